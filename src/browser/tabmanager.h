@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QTimer>
+#include <optional>
+#include <functional>
+
+class MainWindowApi;
+class QLineEdit;
+class TChromium;
+class TPageControl;
+
+// The tabs of the main window: the new-tab command, switching, the close
+// rule, remembered addresses and the hand-over of pop-ups.
+class TabManager : public QObject {
+    Q_OBJECT
+public:
+    TabManager(MainWindowApi &main, TPageControl *pgctabs, QWidget *pnlnavigation,
+               QLineEdit *edtAddress, QObject *parent = nullptr);
+
+    // Called for every new browser, to bind the shared page-event handlers.
+    void setBrowserBinder(std::function<void(TChromium *)> binder) { m_bind = std::move(binder); }
+
+    TChromium *activeBrowser() const;
+    int activeTag() const;
+    int tabCounter() const { return m_tabCounter; }
+    int hoveredTab() const { return m_hoveredTab; }
+
+    QString tabAddress(int tag) const { return m_tabAddresses.value(tag); }
+    void setActiveTabAddress(const QString &address);
+    void setActiveTabCaption(const QString &caption);
+
+    // Safe from any thread: the tab opens on the next tick of the 1 ms timer.
+    void requestPopup(const QString &url);
+
+    void openInActiveTab(const QString &address);
+
+public slots:
+    void ToolButton9Click();
+    void pgctabsChange();
+    // True when the tab closes.
+    bool pgctabsCloseBtnClick(int index);
+    void pgctabsMouseMove(int hoveredIndex) { m_hoveredTab = hoveredIndex; }
+    void tmrcreatetabTimer();
+
+private:
+    MainWindowApi &m_main;
+    TPageControl *m_pgctabs;
+    QWidget *m_pnlnavigation;
+    QLineEdit *m_edtAddress;
+    std::function<void(TChromium *)> m_bind;
+
+    int m_tabCounter = 0;
+    QHash<int, QString> m_tabAddresses; // by tag, every tag of the run
+    int m_hoveredTab = 0;
+
+    QMutex m_popupLock;
+    QString m_popupUrl;       // PopupUrl, under m_popupLock
+    bool m_popupPending = false; // PopupPending, under m_popupLock
+    std::optional<QString> m_openingPopup;
+    QTimer m_tmrcreatetab;
+};

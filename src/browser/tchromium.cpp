@@ -1,0 +1,115 @@
+#include "tchromium.h"
+
+#include "addressfixup.h"
+
+#include <QContextMenuEvent>
+#include <QJsonDocument>
+#include <QJsonValue>
+#include <QMenu>
+#include <QWebEngineContextMenuRequest>
+#include <QWebEngineLoadingInfo>
+#include <QWebEngineNewWindowRequest>
+#include <QWebEngineProfile>
+#include <QWebEngineSettings>
+
+namespace {
+constexpr const char *kCommandProperty = "svCommandId";
+}
+
+void ContextMenuModel::AddItem(int commandId, const QString &label)
+{
+    QAction *action = m_menu->addAction(label);
+    action->setProperty(kCommandProperty, commandId);
+}
+
+TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
+{
+    setPage(new QWebEnginePage(profile, this));
+    QWebEngineSettings *s = settings();
+    s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
+    s->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
+
+    QWebEnginePage *p = page();
+    connect(p, &QWebEnginePage::urlChanged, this,
+            [this](const QUrl &url) { emit OnAddressChange(this, url.toString()); });
+    connect(p, &QWebEnginePage::titleChanged, this,
+            [this](const QString &title) { emit OnTitleChange(this, title); });
+    connect(p, &QWebEnginePage::linkHovered, this,
+            [this](const QString &text) { emit OnStatusMessage(this, text); });
+    connect(p, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        switch (info.status()) {
+        case QWebEngineLoadingInfo::LoadStartedStatus:
+            emit OnLoadStart(this);
+            break;
+        case QWebEngineLoadingInfo::LoadSucceededStatus:
+            emit OnLoadEnd(this, 200);
+            break;
+        default:
+            emit OnLoadEnd(this, info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                     ? info.errorCode()
+                                     : 0);
+            break;
+        }
+    });
+    connect(p, &QWebEnginePage::newWindowRequested, this,
+            [this](QWebEngineNewWindowRequest &request) {
+                // Not calling openIn() refuses the window: nothing opens, nothing is fetched.
+                emit OnBeforePopup(this, request.requestedUrl().toString());
+            });
+}
+
+void TChromium::loadInMainFrame(const QString &text)
+{
+    load(urlFromAddressText(text));
+}
+
+void TChromium::loadInFocusedFrame(const QString &text)
+{
+    const QUrl url = urlFromAddressText(text);
+    if (url.isEmpty() || page()->url().isEmpty()) {
+        load(url);
+        return;
+    }
+    // No frame API here: follow the focus down through the iframes in the
+    // page and navigate the deepest one reachable (a cross-origin frame is
+    // navigated through its element, whose document is out of reach).
+    static const QString script = QStringLiteral(
+        "(function(u){var d=document,f=null;"
+        "try{while(d&&d.activeElement&&/^I?FRAME$/.test(d.activeElement.tagName)){"
+        "f=d.activeElement;d=f.contentDocument;}}catch(e){}"
+        "if(f){f.src=u;return true;}return false;})(%1)");
+    const QString arg = QString::fromUtf8(
+        QJsonDocument::fromVariant(QVariantList{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    QPointer<TChromium> self(this);
+    page()->runJavaScript(script.arg(arg.mid(1, arg.size() - 2)), [self, url](const QVariant &done) {
+        if (self && !done.toBool())
+            self->load(url);
+    });
+}
+
+void TChromium::contextMenuEvent(QContextMenuEvent *event)
+{
+    const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
+    if (!request) {
+        QWebEngineView::contextMenuEvent(event);
+        return;
+    }
+    ContextMenuParams params;
+    params.isMedia = request->mediaType() != QWebEngineContextMenuRequest::MediaTypeNone;
+    params.isImage = request->mediaType() == QWebEngineContextMenuRequest::MediaTypeImage;
+    params.sourceUrl = request->mediaUrl();
+    params.linkUrl = request->linkUrl();
+
+    QMenu *menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose, true);
+    ContextMenuModel model(menu);
+    emit OnBeforeContextMenu(this, params, model);
+    QPointer<TChromium> self(this);
+    connect(menu, &QMenu::triggered, this, [self, params](QAction *action) {
+        if (!self)
+            return;
+        const QVariant id = action->property(kCommandProperty);
+        emit self->OnContextMenuCommand(self, params, id.isValid() ? id.toInt() : EngineCommand);
+    });
+    menu->popup(event->globalPos());
+}

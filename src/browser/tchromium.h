@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QWebEngineView>
+
+class QMenu;
+class QWebEngineProfile;
+
+// What the page reported about the spot of a right-click.
+struct ContextMenuParams {
+    bool isMedia = false;
+    bool isImage = false;
+    QUrl sourceUrl; // the media's address
+    QUrl linkUrl;
+};
+
+// The engine's menu for one right-click; the system appends its own items.
+class ContextMenuModel {
+public:
+    explicit ContextMenuModel(QMenu *menu) : m_menu(menu) {}
+    void AddItem(int commandId, const QString &label);
+    QMenu *menu() const { return m_menu; }
+
+private:
+    QMenu *m_menu;
+};
+
+// The browser control: one engine view with the operations and events the
+// rest of the system uses. Every tab has one; so does the hidden template.
+class TChromium : public QWebEngineView {
+    Q_OBJECT
+public:
+    // Command id of the engine's own context-menu items.
+    static constexpr int EngineCommand = -1;
+
+    TChromium(QWebEngineProfile *profile, QWidget *parent = nullptr);
+
+    // The engine's browser object always exists with the control here.
+    bool browserExists() const { return page() != nullptr; }
+
+    // LoadUrl on the main frame.
+    void loadInMainFrame(const QString &text);
+    // LoadUrl on the frame that has the input focus: the deepest focused
+    // iframe reachable from the page, else the main frame.
+    void loadInFocusedFrame(const QString &text);
+
+    void GoBack() { back(); }
+    void GoForward() { forward(); }
+    void Reload() { reload(); }
+
+signals:
+    void OnAddressChange(TChromium *browser, const QString &url);
+    void OnTitleChange(TChromium *browser, const QString &title);
+    void OnStatusMessage(TChromium *browser, const QString &text);
+    void OnLoadStart(TChromium *browser);
+    void OnLoadEnd(TChromium *browser, int httpStatus);
+    // The engine opens no window of its own for a pop-up.
+    void OnBeforePopup(TChromium *browser, const QString &targetUrl);
+    void OnBeforeContextMenu(TChromium *browser, const ContextMenuParams &params,
+                             ContextMenuModel &model);
+    void OnContextMenuCommand(TChromium *browser, const ContextMenuParams &params, int commandId);
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "common/programdir.h"
+
+#include <QString>
+
+class QWebEngineProfile;
+class QObject;
+
+struct EngineOptions {
+    // The debugging port listens on 127.0.0.1 only.
+    bool remoteDebugging = true;
+    int remoteDebuggingPort = 9000;
+};
+
+// Before the application object exists: sandbox handling for root, shared GL
+// contexts, the debugging port and the "local" scheme.
+void prepareEngine(const EngineOptions &options = {});
+
+// The one persistent profile of the program, rooted in the program
+// directory's Cache/, with the "local" scheme handler installed.
+QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
+                                       const QString &storageName = QStringLiteral("solvirta"));

@@ -1,0 +1,154 @@
+#include "icons.h"
+
+#include <QPainter>
+#include <QPainterPath>
+#include <functional>
+
+namespace Icons {
+namespace {
+
+const QColor kInk(0x2b, 0x7b, 0xb9);
+const QColor kEdge(0x12, 0x3c, 0x5e);
+
+QIcon draw(const std::function<void(QPainter &)> &paint)
+{
+    QIcon icon;
+    for (int size : {16, 24, 32, 48}) {
+        QPixmap pm(size, size);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(size / 32.0, size / 32.0);
+        p.setPen(QPen(kEdge, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(kInk);
+        paint(p);
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
+QPainterPath arrowRight()
+{
+    QPainterPath path;
+    path.moveTo(4, 12);
+    path.lineTo(16, 12);
+    path.lineTo(16, 5);
+    path.lineTo(28, 16);
+    path.lineTo(16, 27);
+    path.lineTo(16, 20);
+    path.lineTo(4, 20);
+    path.closeSubpath();
+    return path;
+}
+
+} // namespace
+
+QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
+
+QIcon back()
+{
+    return draw([](QPainter &p) {
+        p.translate(32, 0);
+        p.scale(-1, 1);
+        p.drawPath(arrowRight());
+    });
+}
+
+QIcon forward()
+{
+    return draw([](QPainter &p) { p.drawPath(arrowRight()); });
+}
+
+QIcon newTab()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
+        p.setBrush(kInk);
+        QPainterPath plus;
+        plus.addRect(22, 2, 4, 16);
+        plus.addRect(16, 8, 16, 4);
+        p.drawPath(plus.simplified());
+    });
+}
+
+QIcon go()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(QColor(0x3f, 0xa3, 0x4d));
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setBrush(Qt::white);
+        p.scale(0.7, 0.7);
+        p.translate(7, 7);
+        p.drawPath(arrowRight());
+    });
+}
+
+QIcon refresh()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
+        p.drawArc(QRectF(6, 6, 20, 20), 90 * 16, 270 * 16);
+        p.setPen(QPen(kEdge, 1.2));
+        p.setBrush(kInk);
+        QPainterPath head;
+        head.moveTo(14, 0);
+        head.lineTo(23, 6);
+        head.lineTo(14, 12);
+        head.closeSubpath();
+        p.drawPath(head);
+    });
+}
+
+QIcon home()
+{
+    return draw([](QPainter &p) {
+        QPainterPath house;
+        house.moveTo(16, 3);
+        house.lineTo(30, 16);
+        house.lineTo(26, 16);
+        house.lineTo(26, 29);
+        house.lineTo(6, 29);
+        house.lineTo(6, 16);
+        house.lineTo(2, 16);
+        house.closeSubpath();
+        p.drawPath(house);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(13, 19, 6, 10));
+    });
+}
+
+QIcon openOutside()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
+        p.setBrush(kInk);
+        p.translate(30, 2);
+        p.rotate(135);
+        p.scale(0.55, 0.55);
+        p.translate(-4, -16);
+        p.drawPath(arrowRight());
+    });
+}
+
+QIcon tabPage()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        QPainterPath sheet;
+        sheet.moveTo(6, 2);
+        sheet.lineTo(20, 2);
+        sheet.lineTo(27, 9);
+        sheet.lineTo(27, 30);
+        sheet.lineTo(6, 30);
+        sheet.closeSubpath();
+        p.drawPath(sheet);
+        p.setPen(QPen(kInk, 2));
+        for (int y : {13, 18, 23})
+            p.drawLine(10, y, 23, y);
+    });
+}
+
+} // namespace Icons

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QIcon>
+
+// The program's toolbar pictures, drawn here so they look alike in every skin.
+namespace Icons {
+QIcon app();
+QIcon back();
+QIcon forward();
+QIcon newTab();
+QIcon go();
+QIcon refresh();
+QIcon home();
+QIcon openOutside();
+QIcon tabPage();
+} // namespace Icons

@@ -1,0 +1,20 @@
+#include "application.h"
+#include "engine.h"
+#include "mainform.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    prepareEngine();
+    QApplication app(argc, argv);
+    setUpApplication(app);
+
+    const ProgramDir dir = ProgramDir::ofApplication();
+    TMainForm::Options options;
+    options.dir = dir;
+    options.profile = createEngineProfile(dir, &app);
+    TMainForm mainForm(options);
+    mainForm.showMaximized();
+    return app.exec();
+}

@@ -1,0 +1,316 @@
+#include "mainform.h"
+
+#include "browser/addressfixup.h"
+#include "browser/navigation.h"
+#include "browser/pagecontrol.h"
+#include "browser/pageevents.h"
+#include "browser/startpicture.h"
+#include "browser/tabmanager.h"
+#include "browser/tchromium.h"
+#include "icons.h"
+#include "messagebox.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString arrowColumn(QChar arrow)
+{
+    QString caption;
+    for (int i = 0; i < 5; ++i)
+        caption += arrow + QStringLiteral("\r\n");
+    return caption;
+}
+
+const QString kHideMenu = QStringLiteral("Скрыть меню");
+const QString kShowMenu = QStringLiteral("Показать меню");
+
+} // namespace
+
+TMainForm::TMainForm(const Options &options, QWidget *parent)
+    : QMainWindow(parent), m_options(options)
+{
+    if (!m_options.openUrl)
+        m_options.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(Caption);
+    setWindowIcon(Icons::app());
+    resize(1073, 728);
+    buildLayout();
+
+    m_tabs = new TabManager(*this, m_pgctabs, m_pnlnavigation, m_edtAddress, this);
+    m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
+    m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
+    m_navigation = new Navigation(*this, m_edtAddress, this);
+
+    // The template browser sits unseen on the side panel and shares the handlers.
+    m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
+    m_crmKDbrowser->setObjectName(QStringLiteral("crmKDbrowser"));
+    m_crmKDbrowser->hide();
+    m_pageEvents->bind(m_crmKDbrowser);
+
+    const auto click = [](QWidget *button, auto *receiver, auto slot) {
+        QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
+    };
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation, &Navigation::ToolButton4Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation, &Navigation::ToolButton8Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs, &TabManager::ToolButton9Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation, &Navigation::ToolButton15Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation, &Navigation::btnRefreshClick);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation, &Navigation::ToolButton17Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation, &Navigation::ToolButton2Click);
+    connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
+
+    FormCreate();
+}
+
+TMainForm::~TMainForm() = default;
+
+QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const QString &hint,
+                                      const QIcon &icon)
+{
+    auto *button = new QToolButton(bar);
+    button->setObjectName(name);
+    button->setIcon(icon);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setFixedSize(31, 30);
+    button->setIconSize(QSize(22, 22));
+    button->setAutoRaise(true);
+    bar->addWidget(button);
+    return button;
+}
+
+void TMainForm::buildLayout()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("MainClient"));
+    auto *outer = new QVBoxLayout(central);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    setCentralWidget(central);
+
+    // Stands in for the title bar's own items; shown once it holds one.
+    m_sTitleBar1 = new QWidget(central);
+    m_sTitleBar1->setObjectName(QStringLiteral("sTitleBar1"));
+    auto *titleLayout = new QHBoxLayout(m_sTitleBar1);
+    titleLayout->setContentsMargins(4, 0, 4, 0);
+    titleLayout->addStretch(1);
+    m_sTitleBar1->hide();
+    outer->addWidget(m_sTitleBar1);
+
+    auto *body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    outer->addLayout(body, 1);
+
+    // Side panel
+    m_pnlfrb = new QWidget(central);
+    m_pnlfrb->setObjectName(QStringLiteral("pnlfrb"));
+    m_pnlfrb->setFixedWidth(221);
+    m_sidePanelLayout = new QVBoxLayout(m_pnlfrb);
+    m_sidePanelLayout->setContentsMargins(0, 0, 0, 0);
+    m_sidePanelLayout->setSpacing(0);
+    m_sPanel2 = new QWidget(m_pnlfrb);
+    m_sPanel2->setObjectName(QStringLiteral("sPanel2"));
+    m_sPanel2->setFixedHeight(40);
+    auto *panel2Layout = new QHBoxLayout(m_sPanel2);
+    panel2Layout->setContentsMargins(4, 4, 4, 4);
+    m_sPanel2->hide(); // shown once its buttons are there
+    m_sidePanelLayout->addWidget(m_sPanel2);
+    m_sidePanelLayout->addStretch(1); // the catalogue side bar takes this place
+    body->addWidget(m_pnlfrb);
+
+    m_BarSpeedButton = new QToolButton(central);
+    m_BarSpeedButton->setObjectName(QStringLiteral("BarSpeedButton"));
+    m_BarSpeedButton->setFixedWidth(9);
+    m_BarSpeedButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    m_BarSpeedButton->setCursor(Qt::PointingHandCursor);
+    m_BarSpeedButton->setAutoRaise(true);
+    body->addWidget(m_BarSpeedButton);
+    setSidePanelCaption();
+
+    // Browser area
+    m_pnlbrowser = new QWidget(central);
+    m_pnlbrowser->setObjectName(QStringLiteral("pnlbrowser"));
+    m_browserAreaLayout = new QHBoxLayout(m_pnlbrowser);
+    m_browserAreaLayout->setContentsMargins(0, 0, 0, 0);
+    m_browserAreaLayout->setSpacing(0);
+    body->addWidget(m_pnlbrowser, 1);
+
+    m_pnlnavigation = new QWidget(m_pnlbrowser);
+    m_pnlnavigation->setObjectName(QStringLiteral("pnlnavigation"));
+    auto *navRows = new QVBoxLayout(m_pnlnavigation);
+    navRows->setContentsMargins(2, 2, 2, 2);
+    navRows->setSpacing(1);
+    auto *row1 = new QHBoxLayout;
+    row1->setSpacing(2);
+    navRows->addLayout(row1);
+
+    m_sToolBar1 = new QToolBar(m_pnlnavigation);
+    m_sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"), Icons::back());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"), Icons::forward());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"), Icons::newTab());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"), Icons::go());
+    row1->addWidget(m_sToolBar1);
+
+    m_edtAddress = new QLineEdit(m_pnlnavigation);
+    m_edtAddress->setObjectName(QStringLiteral("edtAddress"));
+    m_edtAddress->setAccessibleName(QStringLiteral("Адрес"));
+    m_edtAddress->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_edtAddress->setFixedHeight(22);
+    row1->addWidget(m_edtAddress, 1);
+
+    m_sToolBar2 = new QToolBar(m_pnlnavigation);
+    m_sToolBar2->setObjectName(QStringLiteral("sToolBar2"));
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"), Icons::refresh());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"), QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    row1->addWidget(m_sToolBar2);
+
+    m_tlbFastUrl = new QToolBar(m_pnlnavigation);
+    m_tlbFastUrl->setObjectName(QStringLiteral("tlbFastUrl"));
+    m_tlbFastUrl->setIconSize(QSize(16, 16));
+    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"), Icons::openOutside());
+    navRows->addWidget(m_tlbFastUrl);
+
+    m_pgctabs = new TPageControl(m_pnlbrowser);
+    m_pgctabs->setObjectName(QStringLiteral("pgctabs"));
+    m_pgctabs->tabBar()->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_browserAreaLayout->addWidget(m_pgctabs, 1);
+
+    m_imglogo = new TStartPicture(m_pnlbrowser);
+
+    m_statusPanel = new QLabel(this);
+    m_statusPanel->setObjectName(QStringLiteral("StatusBarPanel0"));
+    m_statusPanel->setFixedWidth(500);
+    auto *status = new QStatusBar(this);
+    status->setObjectName(QStringLiteral("StatusBar"));
+    status->setSizeGripEnabled(false);
+    status->addWidget(m_statusPanel);
+    setStatusBar(status);
+}
+
+void TMainForm::setSidePanelCaption()
+{
+    const bool shown = !m_pnlfrb->isHidden();
+    m_BarSpeedButton->setText(arrowColumn(shown ? u'<' : u'>'));
+    const QString &hint = shown ? kHideMenu : kShowMenu;
+    m_BarSpeedButton->setToolTip(hint);
+    m_BarSpeedButton->setAccessibleName(hint);
+}
+
+void TMainForm::FormCreate()
+{
+    // External skins live in Skins/ (the skin manager takes this folder).
+    m_tabs->ToolButton9Click();
+    m_keepStartPicture = false;
+    m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
+}
+
+void TMainForm::FormShow()
+{
+    // The update check starts here.
+    const StartSettings start = StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
+    m_homePage = start.homePage;
+    if (!m_imglogo->loadFromFile(start.wallpaperFile))
+        m_imglogo->loadFromFile(m_options.dir.file(fallbackWallpaper()));
+
+    TChromium *browser = activeBrowser();
+    if (!m_homePage.isEmpty()) {
+        browser->loadInFocusedFrame(m_homePage);
+    } else {
+        browser->hide();
+        m_imglogo->moveOnto(m_pgctabs->currentWidget());
+        m_keepStartPicture = true;
+    }
+    m_tlbFastUrl->setVisible(m_settings.showBookmarksBar);
+    // The category names are applied to the side bar here.
+}
+
+void TMainForm::FormActivate() { setSidePanelCaption(); }
+
+bool TMainForm::FormCloseQuery()
+{
+    const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
+    QString error;
+    if (!m_settings.write(confPath, &error)) {
+        showInformation(this, QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2")
+                                  .arg(confPath, error));
+    }
+    if (m_cacheCleanRequested) {
+        // Detached and unchecked: a missing cleaner just leaves the cache as it is.
+        QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});
+    }
+    return true;
+}
+
+void TMainForm::BarSpeedButtonClick()
+{
+    const bool show = m_pnlfrb->isHidden();
+    m_pnlfrb->setVisible(show);
+    setSidePanelCaption();
+    update();
+    TChromium *browser = activeBrowser();
+    if (browser && browser->isVisible())
+        browser->setFocus();
+}
+
+void TMainForm::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    FormShow();
+    // The template browser's page comes with its window, after the show step:
+    // its load start is the one that keeps the start picture.
+    m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
+}
+
+void TMainForm::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
+}
+
+void TMainForm::closeEvent(QCloseEvent *event)
+{
+    if (FormCloseQuery())
+        event->accept();
+    else
+        event->ignore();
+}
+
+TChromium *TMainForm::activeBrowser() const { return m_tabs->activeBrowser(); }
+void TMainForm::openInActiveTab(const QString &address) { m_tabs->openInActiveTab(address); }
+void TMainForm::newTab() { m_tabs->ToolButton9Click(); }
+
+QString TMainForm::homeFieldText() const
+{
+    // The settings dialog's field takes over when that dialog exists.
+    return m_homePage;
+}
+
+bool TMainForm::takeKeepStartPicture()
+{
+    const bool keep = m_keepStartPicture;
+    m_keepStartPicture = false;
+    return keep;
+}
+
+bool TMainForm::openExternally(const QString &address)
+{
+    return m_options.openUrl(urlFromAddressText(address));
+}

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+inline const QString ProgramTitle = QStringLiteral("Сольвирта");
+
+// The program's one kind of message: information icon, OK, titled "Сольвирта".
+void showInformation(QWidget *parent, const QString &text);

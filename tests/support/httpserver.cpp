@@ -1,0 +1,94 @@
+#include "httpserver.h"
+
+#include <QTcpSocket>
+
+TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
+            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+        }
+    });
+}
+
+QUrl TestHttpServer::url(const QString &path) const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
+}
+
+void TestHttpServer::route(const QByteArray &path, const Response &response)
+{
+    m_routes.insert(path, response);
+}
+
+void TestHttpServer::html(const QByteArray &path, const QByteArray &body)
+{
+    Response r;
+    r.body = body;
+    route(path, r);
+}
+
+void TestHttpServer::page(const QByteArray &path, const QString &title, const QString &bodyHtml)
+{
+    html(path, (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
+                title.toHtmlEscaped() + QStringLiteral("</title></head><body>") + bodyHtml +
+                QStringLiteral("</body></html>"))
+                   .toUtf8());
+}
+
+int TestHttpServer::hits(const QByteArray &path) const
+{
+    int n = 0;
+    for (const Request &r : m_requests) {
+        if (r.path.split('?').first() == path)
+            ++n;
+    }
+    return n;
+}
+
+void TestHttpServer::serve(QTcpSocket *socket)
+{
+    QByteArray buffer = socket->property("svBuffer").toByteArray() + socket->readAll();
+    const qsizetype end = buffer.indexOf("\r\n\r\n");
+    if (end < 0) {
+        socket->setProperty("svBuffer", buffer);
+        return;
+    }
+    socket->setProperty("svBuffer", QByteArray());
+    const QList<QByteArray> lines = buffer.left(end).split('\n');
+    Request request;
+    const QList<QByteArray> first = lines.value(0).trimmed().split(' ');
+    request.method = first.value(0);
+    request.path = first.value(1);
+    for (int i = 1; i < lines.size(); ++i) {
+        const qsizetype colon = lines[i].indexOf(':');
+        if (colon > 0)
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+    }
+    m_requests.append(request);
+
+    const QByteArray pathOnly = request.path.split('?').first();
+    Response response;
+    if (m_routes.contains(request.path))
+        response = m_routes.value(request.path);
+    else if (m_routes.contains(pathOnly))
+        response = m_routes.value(pathOnly);
+    else {
+        response.status = 404;
+        response.body = "<html><head><title>404</title></head><body>not found</body></html>";
+    }
+    QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) +
+                     (response.status == 200 ? " OK" : " Status") + "\r\n";
+    out += "Content-Type: " + response.contentType + "\r\n";
+    out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    out += "Cache-Control: no-store\r\nConnection: close\r\n";
+    for (const auto &h : response.headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "\r\n";
+    if (request.method != "HEAD")
+        out += response.body;
+    socket->write(out);
+    socket->disconnectFromHost();
+}

@@ -1,0 +1,72 @@
+#include "mainformfixture.h"
+
+#include "shell/engine.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+#include <QWebEngineProfile>
+
+namespace {
+int g_profileCount = 0;
+}
+
+MainFormFixture::MainFormFixture()
+{
+    QDir().mkpath(path(QStringLiteral("Wallpapers")));
+    QDir().mkpath(path(QStringLiteral("Base")));
+    QDir shipped(QStringLiteral(SV_PROGRAM_DIR "/Wallpapers"));
+    for (const QString &name : shipped.entryList({QStringLiteral("*.jpg")}, QDir::Files))
+        QFile::copy(shipped.filePath(name), path(QStringLiteral("Wallpapers/") + name));
+}
+
+MainFormFixture::~MainFormFixture()
+{
+    m_form.reset();
+    delete m_profile;
+}
+
+QString MainFormFixture::path(const QString &relative) const
+{
+    return m_dir.path() + u'/' + relative;
+}
+
+void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const
+{
+    QFile f(path(relative));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray MainFormFixture::readFile(const QString &relative) const
+{
+    QFile f(path(relative));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TMainForm &MainFormFixture::start()
+{
+    const ProgramDir dir(m_dir.path());
+    m_profile = createEngineProfile(dir, nullptr,
+                                    QStringLiteral("test%1").arg(++g_profileCount));
+    TMainForm::Options options;
+    options.dir = dir;
+    options.profile = m_profile;
+    options.openUrl = [this](const QUrl &url) {
+        openedExternally.append(url);
+        return true;
+    };
+    m_form = std::make_unique<TMainForm>(options);
+    m_form->show();
+    m_form->activateWindow();
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qWarning("main window not exposed");
+    return *m_form;
+}
+
+void MainFormFixture::close()
+{
+    if (m_form)
+        m_form->close();
+    m_form.reset();
+}

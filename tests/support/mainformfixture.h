@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/mainform.h"
+
+#include <QTemporaryDir>
+#include <QUrl>
+#include <memory>
+
+class QWebEngineProfile;
+
+// A main window in a fresh temporary program directory (with the shipped
+// wallpapers), its own profile, and a recorder in place of the desktop's browser.
+class MainFormFixture {
+public:
+    MainFormFixture();
+    ~MainFormFixture();
+
+    // Write a settings file (or any file) before start().
+    void writeFile(const QString &relative, const QByteArray &bytes) const;
+    QByteArray readFile(const QString &relative) const;
+    QString path(const QString &relative = {}) const;
+
+    // Creates and shows the window, waits until it is exposed and active.
+    TMainForm &start();
+    TMainForm &form() { return *m_form; }
+    // Closes through the window's close path and destroys it.
+    void close();
+
+    QList<QUrl> openedExternally;
+
+private:
+    QTemporaryDir m_dir;
+    QWebEngineProfile *m_profile = nullptr;
+    std::unique_ptr<TMainForm> m_form;
+};
