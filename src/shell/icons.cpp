@@ -151,4 +151,22 @@ QIcon tabPage()
     });
 }
 
+QIcon settings()
+{
+    return draw([](QPainter &p) {
+        QPainterPath gear;
+        for (int i = 0; i < 8; ++i) {
+            QTransform t;
+            t.translate(16, 16);
+            t.rotate(i * 45);
+            gear.addPolygon(t.map(QPolygonF(QRectF(-3, -15, 6, 8))));
+        }
+        gear.addEllipse(QPointF(16, 16), 10, 10);
+        gear = gear.simplified();
+        QPainterPath hole;
+        hole.addEllipse(QPointF(16, 16), 4, 4);
+        p.drawPath(gear.subtracted(hole));
+    });
+}
+
 } // namespace Icons

@@ -13,4 +13,5 @@ QIcon refresh();
 QIcon home();
 QIcon openOutside();
 QIcon tabPage();
+QIcon settings();
 } // namespace Icons

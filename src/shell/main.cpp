@@ -15,6 +15,7 @@ int main(int argc, char *argv[])
     options.dir = dir;
     options.profile = createEngineProfile(dir, &app);
     TMainForm mainForm(options);
+    mainForm.createSecondaryWindows();
     mainForm.showMaximized();
     return app.exec();
 }

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTabBar>
@@ -176,6 +177,17 @@ void TMainForm::buildLayout()
     m_sToolBar2->setObjectName(QStringLiteral("sToolBar2"));
     addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"), Icons::refresh());
     addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"), QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    // "Настройки": a drop-down whose items come from the subsystems they serve.
+    m_ppconfigmenu = new QMenu(this);
+    m_ppconfigmenu->setObjectName(QStringLiteral("ppconfigmenu"));
+    m_viewMenu = m_ppconfigmenu->addMenu(QStringLiteral("Вид"));
+    m_viewMenu->setObjectName(QStringLiteral("N4"));
+    m_cleanMenu = m_ppconfigmenu->addMenu(QStringLiteral("Почистить"));
+    m_cleanMenu->setObjectName(QStringLiteral("N7"));
+    QToolButton *config = addToolButton(m_sToolBar2, QStringLiteral("ToolButton19"),
+                                        QStringLiteral("Настройки"), Icons::settings());
+    config->setMenu(m_ppconfigmenu);
+    config->setPopupMode(QToolButton::InstantPopup);
     row1->addWidget(m_sToolBar2);
 
     m_tlbFastUrl = new QToolBar(m_pnlnavigation);
@@ -208,6 +220,11 @@ void TMainForm::setSidePanelCaption()
     const QString &hint = shown ? kHideMenu : kShowMenu;
     m_BarSpeedButton->setToolTip(hint);
     m_BarSpeedButton->setAccessibleName(hint);
+}
+
+void TMainForm::createSecondaryWindows()
+{
+    // Created once, in this order, before the main window is shown.
 }
 
 void TMainForm::FormCreate()

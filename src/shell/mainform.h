@@ -11,6 +11,7 @@ class PageEvents;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QToolBar;
 class QToolButton;
 class QUrl;
@@ -48,6 +49,10 @@ public:
     bool takeKeepStartPicture() override;
     void requestCacheClean() override { m_cacheCleanRequested = true; }
     bool openExternally(const QString &address) override;
+
+    // The settings, about, agreement, update, category editor, note, notes
+    // and bookmark windows; main() calls this right after the constructor.
+    void createSecondaryWindows();
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
@@ -95,6 +100,9 @@ private:
     QToolBar *m_sToolBar1 = nullptr;
     QToolBar *m_sToolBar2 = nullptr;
     QToolBar *m_tlbFastUrl = nullptr;
+    QMenu *m_ppconfigmenu = nullptr;
+    QMenu *m_viewMenu = nullptr;  // "Вид"
+    QMenu *m_cleanMenu = nullptr; // "Почистить"
     QLineEdit *m_edtAddress = nullptr;
     TPageControl *m_pgctabs = nullptr;
     TStartPicture *m_imglogo = nullptr;

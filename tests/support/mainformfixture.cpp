@@ -57,6 +57,7 @@ TMainForm &MainFormFixture::start()
         return true;
     };
     m_form = std::make_unique<TMainForm>(options);
+    m_form->createSecondaryWindows();
     m_form->show();
     m_form->activateWindow();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
