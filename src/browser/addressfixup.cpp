@@ -2,10 +2,8 @@
 
 #include <QRegularExpression>
 
-QUrl urlFromAddressText(const QString &text)
-{
-    if (text.isEmpty())
-        return {};
+QUrl urlFromAddressText(const QString &text) {
+    if (text.isEmpty()) return {};
     static const QRegularExpression schemeRe(QStringLiteral("^([A-Za-z][A-Za-z0-9+.\\-]*):(.*)$"),
                                              QRegularExpression::DotMatchesEverythingOption);
     // "localhost:8080/x" is a host and a port, not the scheme "localhost".

@@ -13,10 +13,8 @@ namespace {
 const QByteArray kScheme = QByteArrayLiteral("local");
 }
 
-void registerLocalScheme()
-{
-    if (QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme)
-        return;
+void registerLocalScheme() {
+    if (QWebEngineUrlScheme::schemeByName(kScheme).name() == kScheme) return;
     QWebEngineUrlScheme scheme(kScheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Path);
     // Local + local access: http(s) pages can neither embed nor navigate to it.
@@ -24,28 +22,21 @@ void registerLocalScheme()
     QWebEngineUrlScheme::registerScheme(scheme);
 }
 
-void installLocalSchemeHandler(QWebEngineProfile *profile)
-{
+void installLocalSchemeHandler(QWebEngineProfile *profile) {
     profile->installUrlSchemeHandler(kScheme, new LocalSchemeHandler(profile));
 }
 
-QString localPathForUrl(const QUrl &url)
-{
-    if (url.scheme() != QLatin1String(kScheme))
-        return {};
+QString localPathForUrl(const QUrl &url) {
+    if (url.scheme() != QLatin1String(kScheme)) return {};
     QString path = url.path(QUrl::FullyDecoded);
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return {};
+    if (path.isEmpty() || path.contains(QChar(0))) return {};
     // "local:///x", "local:/x" and "local://x" all name /x.
-    if (!path.startsWith(u'/'))
-        path.prepend(u'/');
-    if (!url.host().isEmpty())
-        path.prepend(u'/' + url.host());
+    if (!path.startsWith(u'/')) path.prepend(u'/');
+    if (!url.host().isEmpty()) path.prepend(u'/' + url.host());
     return QDir::cleanPath(path);
 }
 
-QByteArray directoryListingHtml(const QString &dirPath)
-{
+QByteArray directoryListingHtml(const QString &dirPath) {
     const QDir dir(dirPath);
     const QString title = dirPath.toHtmlEscaped();
     QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
@@ -59,8 +50,7 @@ QByteArray directoryListingHtml(const QString &dirPath)
                QString::fromUtf8(url.toEncoded()).toHtmlEscaped() + QStringLiteral("\">") +
                text.toHtmlEscaped() + QStringLiteral("</a></li>");
     };
-    if (!dir.isRoot())
-        html += link(QFileInfo(dir.absolutePath()).path(), QStringLiteral(".."));
+    if (!dir.isRoot()) html += link(QFileInfo(dir.absolutePath()).path(), QStringLiteral(".."));
     const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                                            QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
     for (const QFileInfo &e : entries)
@@ -69,8 +59,7 @@ QByteArray directoryListingHtml(const QString &dirPath)
     return html.toUtf8();
 }
 
-void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job)
-{
+void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {
     const QString path = localPathForUrl(job->requestUrl());
     const QFileInfo info(path);
     if (path.isEmpty() || !info.exists()) {

@@ -8,78 +8,69 @@
 #include <QLineEdit>
 
 Navigation::Navigation(MainWindowApi &main, QLineEdit *edtAddress, QObject *parent)
-    : QObject(parent), m_main(main), m_edtAddress(edtAddress)
-{
+    : QObject(parent), m_main(main), m_edtAddress(edtAddress) {
     m_edtAddress->installEventFilter(this);
 }
 
-template <typename Step> void Navigation::historyStep(Step step)
-{
+template <typename Step> void Navigation::historyStep(Step step) {
     TChromium *browser = m_main.activeBrowser();
     // A tab still showing the start picture has no page to step through.
-    if (!browser || browser->isHidden())
-        return;
-    if (browser->browserExists())
-        step(browser);
+    if (!browser || browser->isHidden()) return;
+    if (browser->browserExists()) step(browser);
     browser->setFocus();
 }
 
-void Navigation::ToolButton4Click() { historyStep([](TChromium *b) { b->GoBack(); }); }
-void Navigation::ToolButton8Click() { historyStep([](TChromium *b) { b->GoForward(); }); }
-void Navigation::btnRefreshClick() { historyStep([](TChromium *b) { b->Reload(); }); }
+void Navigation::ToolButton4Click() {
+    historyStep([](TChromium *b) { b->GoBack(); });
+}
+void Navigation::ToolButton8Click() {
+    historyStep([](TChromium *b) { b->GoForward(); });
+}
+void Navigation::btnRefreshClick() {
+    historyStep([](TChromium *b) { b->Reload(); });
+}
 
-void Navigation::ToolButton15Click()
-{
+void Navigation::ToolButton15Click() {
     TChromium *browser = m_main.activeBrowser();
-    if (!browser || m_edtAddress->text().isEmpty())
-        return;
+    if (!browser || m_edtAddress->text().isEmpty()) return;
     browser->show();
     browser->loadInMainFrame(m_edtAddress->text());
 }
 
-void Navigation::ToolButton17Click()
-{
+void Navigation::ToolButton17Click() {
     if (m_main.homePage().isEmpty()) {
         showInformation(m_main.mainWidget(), NoHomePageMessage);
         return;
     }
     TChromium *browser = m_main.activeBrowser();
-    if (!browser)
-        return;
-    if (browser->isHidden())
-        browser->show();
-    if (!browser->browserExists())
-        return;
+    if (!browser) return;
+    if (browser->isHidden()) browser->show();
+    if (!browser->browserExists()) return;
     browser->loadInFocusedFrame(m_main.homeFieldText());
     browser->setFocus();
 }
 
-void Navigation::ToolButton2Click()
-{
-    if (m_edtAddress->text().isEmpty())
-        return;
+void Navigation::ToolButton2Click() {
+    if (m_edtAddress->text().isEmpty()) return;
     m_main.openExternally(m_edtAddress->text()); // a failure is ignored
     TChromium *browser = m_main.activeBrowser();
-    if (browser && browser->browserExists())
-        browser->setFocus();
+    if (browser && browser->browserExists()) browser->setFocus();
 }
 
-bool Navigation::edtAddressKeyPress(QKeyEvent *event)
-{
-    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
-        return false;
+bool Navigation::edtAddressKeyPress(QKeyEvent *event) {
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
     TChromium *browser = m_main.activeBrowser();
-    if (!browser || !browser->browserExists())
-        return false;
+    if (!browser || !browser->browserExists()) return false;
     // The browser shows itself when the load starts.
     browser->loadInFocusedFrame(m_edtAddress->text());
     return true;
 }
 
-void Navigation::edtAddressDblClick() { m_edtAddress->selectAll(); }
+void Navigation::edtAddressDblClick() {
+    m_edtAddress->selectAll();
+}
 
-bool Navigation::eventFilter(QObject *watched, QEvent *event)
-{
+bool Navigation::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_edtAddress) {
         if (event->type() == QEvent::KeyPress)
             return edtAddressKeyPress(static_cast<QKeyEvent *>(event));

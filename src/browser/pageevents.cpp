@@ -12,12 +12,9 @@
 PageEvents::PageEvents(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress,
                        QLabel *statusPanel, QObject *parent)
     : QObject(parent), m_main(main), m_tabs(tabs), m_edtAddress(edtAddress),
-      m_statusPanel(statusPanel)
-{
-}
+      m_statusPanel(statusPanel) {}
 
-void PageEvents::bind(TChromium *browser)
-{
+void PageEvents::bind(TChromium *browser) {
     connect(browser, &TChromium::OnAddressChange, this, &PageEvents::crmKDbrowserAddressChange);
     connect(browser, &TChromium::OnTitleChange, this, &PageEvents::crmKDbrowserTitleChange);
     connect(browser, &TChromium::OnStatusMessage, this, &PageEvents::crmKDbrowserStatusMessage);
@@ -26,26 +23,21 @@ void PageEvents::bind(TChromium *browser)
     connect(browser, &TChromium::OnBeforePopup, this, &PageEvents::crmKDbrowserBeforePopup);
 }
 
-void PageEvents::crmKDbrowserAddressChange(TChromium *, const QString &url)
-{
+void PageEvents::crmKDbrowserAddressChange(TChromium *, const QString &url) {
     m_edtAddress->setText(url);
-    if (m_edtAddress->text() == QLatin1String("about:blank"))
-        m_edtAddress->clear();
+    if (m_edtAddress->text() == QLatin1String("about:blank")) m_edtAddress->clear();
     m_tabs.setActiveTabAddress(m_edtAddress->text());
 }
 
-void PageEvents::crmKDbrowserTitleChange(TChromium *, const QString &title)
-{
+void PageEvents::crmKDbrowserTitleChange(TChromium *, const QString &title) {
     m_tabs.setActiveTabCaption(TabRules::captionForTitle(title));
 }
 
-void PageEvents::crmKDbrowserStatusMessage(TChromium *, const QString &text)
-{
+void PageEvents::crmKDbrowserStatusMessage(TChromium *, const QString &text) {
     m_statusPanel->setText(text);
 }
 
-void PageEvents::crmKDbrowserLoadStart(TChromium *)
-{
+void PageEvents::crmKDbrowserLoadStart(TChromium *) {
     TChromium *active = m_tabs.activeBrowser();
     const bool keepPicture = m_main.takeKeepStartPicture();
     if (active && active->isHidden() && !keepPicture) {
@@ -56,7 +48,6 @@ void PageEvents::crmKDbrowserLoadStart(TChromium *)
 
 void PageEvents::crmKDbrowserLoadEnd(TChromium *, int) {}
 
-void PageEvents::crmKDbrowserBeforePopup(TChromium *, const QString &targetUrl)
-{
+void PageEvents::crmKDbrowserBeforePopup(TChromium *, const QString &targetUrl) {
     m_tabs.requestPopup(targetUrl);
 }

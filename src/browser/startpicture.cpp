@@ -3,8 +3,8 @@
 #include <QGridLayout>
 #include <QImageReader>
 
-TStartPicture::TStartPicture(QWidget *browserPanel) : QLabel(browserPanel), m_browserPanel(browserPanel)
-{
+TStartPicture::TStartPicture(QWidget *browserPanel)
+    : QLabel(browserPanel), m_browserPanel(browserPanel) {
     setObjectName(QStringLiteral("imglogo"));
     setScaledContents(true);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
@@ -12,33 +12,26 @@ TStartPicture::TStartPicture(QWidget *browserPanel) : QLabel(browserPanel), m_br
     hide();
 }
 
-bool TStartPicture::loadFromFile(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
+bool TStartPicture::loadFromFile(const QString &path) {
+    if (path.isEmpty()) return false;
     QImageReader reader(path);
     const QImage image = reader.read();
-    if (image.isNull())
-        return false;
+    if (image.isNull()) return false;
     setPixmap(QPixmap::fromImage(image));
     m_file = path;
     return true;
 }
 
-void TStartPicture::moveOnto(QWidget *sheet)
-{
+void TStartPicture::moveOnto(QWidget *sheet) {
     if (parentWidget() != sheet) {
         setParent(sheet);
-        if (auto *grid = qobject_cast<QGridLayout *>(sheet->layout()))
-            grid->addWidget(this, 0, 0);
+        if (auto *grid = qobject_cast<QGridLayout *>(sheet->layout())) grid->addWidget(this, 0, 0);
     }
     lower();
     show();
 }
 
-void TStartPicture::moveToBrowserPanel()
-{
-    if (parentWidget() != m_browserPanel)
-        setParent(m_browserPanel);
+void TStartPicture::moveToBrowserPanel() {
+    if (parentWidget() != m_browserPanel) setParent(m_browserPanel);
     hide();
 }

@@ -14,14 +14,15 @@
 namespace {
 constexpr const char *kTagProperty = "Tag";
 
-int sheetTag(const QWidget *sheet) { return sheet ? sheet->property(kTagProperty).toInt() : 0; }
+int sheetTag(const QWidget *sheet) {
+    return sheet ? sheet->property(kTagProperty).toInt() : 0;
+}
 } // namespace
 
 TabManager::TabManager(MainWindowApi &main, TPageControl *pgctabs, QWidget *pnlnavigation,
                        QLineEdit *edtAddress, QObject *parent)
     : QObject(parent), m_main(main), m_pgctabs(pgctabs), m_pnlnavigation(pnlnavigation),
-      m_edtAddress(edtAddress)
-{
+      m_edtAddress(edtAddress) {
     m_tmrcreatetab.setObjectName(QStringLiteral("tmrcreatetab"));
     m_tmrcreatetab.setInterval(1);
     connect(&m_tmrcreatetab, &QTimer::timeout, this, &TabManager::tmrcreatetabTimer);
@@ -30,31 +31,27 @@ TabManager::TabManager(MainWindowApi &main, TPageControl *pgctabs, QWidget *pnln
     connect(m_pgctabs, &TPageControl::hoveredTabChanged, this, &TabManager::pgctabsMouseMove);
 }
 
-TChromium *TabManager::activeBrowser() const
-{
+TChromium *TabManager::activeBrowser() const {
     QWidget *sheet = m_pgctabs->currentWidget();
-    if (!sheet)
-        return nullptr;
+    if (!sheet) return nullptr;
     return sheet->findChild<TChromium *>(TabRules::browserName(sheetTag(sheet)),
                                          Qt::FindDirectChildrenOnly);
 }
 
-int TabManager::activeTag() const { return sheetTag(m_pgctabs->currentWidget()); }
+int TabManager::activeTag() const {
+    return sheetTag(m_pgctabs->currentWidget());
+}
 
-void TabManager::setActiveTabAddress(const QString &address)
-{
+void TabManager::setActiveTabAddress(const QString &address) {
     m_tabAddresses.insert(activeTag(), address);
 }
 
-void TabManager::setActiveTabCaption(const QString &caption)
-{
+void TabManager::setActiveTabCaption(const QString &caption) {
     const int index = m_pgctabs->currentIndex();
-    if (index >= 0)
-        m_pgctabs->setTabText(index, caption);
+    if (index >= 0) m_pgctabs->setTabText(index, caption);
 }
 
-void TabManager::ToolButton9Click()
-{
+void TabManager::ToolButton9Click() {
     ++m_tabCounter;
     auto *sheet = new QWidget;
     auto *grid = new QGridLayout(sheet);
@@ -69,25 +66,20 @@ void TabManager::ToolButton9Click()
     auto *browser = new TChromium(m_main.profile(), sheet);
     browser->setObjectName(TabRules::browserName(m_tabCounter));
     grid->addWidget(browser, 0, 0);
-    if (m_bind)
-        m_bind(browser);
+    if (m_bind) m_bind(browser);
 
-    if (m_pgctabs->window()->isVisible())
-        browser->setFocus();
+    if (m_pgctabs->window()->isVisible()) browser->setFocus();
     m_edtAddress->clear();
 
-    if (m_openingPopup)
-        browser->loadInFocusedFrame(*m_openingPopup);
+    if (m_openingPopup) browser->loadInFocusedFrame(*m_openingPopup);
     browser->hide();
     m_main.startPicture()->moveOnto(sheet);
     m_pgctabs->window()->update();
 }
 
-void TabManager::pgctabsChange()
-{
+void TabManager::pgctabsChange() {
     TChromium *browser = activeBrowser();
-    if (!browser)
-        return;
+    if (!browser) return;
     const QString address = m_tabAddresses.value(activeTag());
     if (browser->isHidden()) {
         m_main.startPicture()->moveOnto(m_pgctabs->currentWidget());
@@ -99,11 +91,10 @@ void TabManager::pgctabsChange()
     m_edtAddress->setText(address);
 }
 
-bool TabManager::pgctabsCloseBtnClick(int index)
-{
-    const auto next = TabRules::activeIndexAfterClose(m_pgctabs->currentIndex(), m_pgctabs->count());
-    if (!next || index < 0 || index >= m_pgctabs->count())
-        return false;
+bool TabManager::pgctabsCloseBtnClick(int index) {
+    const auto next =
+        TabRules::activeIndexAfterClose(m_pgctabs->currentIndex(), m_pgctabs->count());
+    if (!next || index < 0 || index >= m_pgctabs->count()) return false;
     // The picture must not go down with the sheet.
     m_main.startPicture()->moveToBrowserPanel();
     QWidget *closing = m_pgctabs->widget(index);
@@ -114,8 +105,7 @@ bool TabManager::pgctabsCloseBtnClick(int index)
     return true;
 }
 
-void TabManager::requestPopup(const QString &url)
-{
+void TabManager::requestPopup(const QString &url) {
     {
         QMutexLocker lock(&m_popupLock);
         m_popupUrl = url;
@@ -124,17 +114,16 @@ void TabManager::requestPopup(const QString &url)
     if (QThread::currentThread() == thread())
         m_tmrcreatetab.start();
     else
-        QMetaObject::invokeMethod(&m_tmrcreatetab, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&m_tmrcreatetab, qOverload<>(&QTimer::start),
+                                  Qt::QueuedConnection);
 }
 
-void TabManager::tmrcreatetabTimer()
-{
+void TabManager::tmrcreatetabTimer() {
     m_tmrcreatetab.stop();
     {
         // Taken together, so a request arriving meanwhile waits for the next tick.
         QMutexLocker lock(&m_popupLock);
-        if (!m_popupPending)
-            return;
+        if (!m_popupPending) return;
         m_openingPopup = m_popupUrl;
         m_popupPending = false;
     }
@@ -142,14 +131,10 @@ void TabManager::tmrcreatetabTimer()
     m_openingPopup.reset();
 }
 
-void TabManager::openInActiveTab(const QString &address)
-{
+void TabManager::openInActiveTab(const QString &address) {
     TChromium *browser = activeBrowser();
-    if (!browser)
-        return;
-    if (browser->isHidden())
-        browser->show();
-    if (browser->browserExists())
-        browser->loadInMainFrame(address);
+    if (!browser) return;
+    if (browser->isHidden()) browser->show();
+    if (browser->browserExists()) browser->loadInMainFrame(address);
     browser->setFocus();
 }

@@ -4,8 +4,8 @@
 #include <QMutex>
 #include <QObject>
 #include <QTimer>
-#include <optional>
 #include <functional>
+#include <optional>
 
 class MainWindowApi;
 class QLineEdit;
@@ -57,7 +57,7 @@ private:
     int m_hoveredTab = 0;
 
     QMutex m_popupLock;
-    QString m_popupUrl;       // PopupUrl, under m_popupLock
+    QString m_popupUrl;          // PopupUrl, under m_popupLock
     bool m_popupPending = false; // PopupPending, under m_popupLock
     std::optional<QString> m_openingPopup;
     QTimer m_tmrcreatetab;

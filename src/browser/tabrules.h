@@ -15,6 +15,8 @@ std::optional<int> activeIndexAfterClose(int activeIndex, int count);
 QString captionForTitle(const QString &title);
 
 // The component name of the browser of the tab with this tag.
-inline QString browserName(int tag) { return QStringLiteral("Sheet") + QString::number(tag); }
+inline QString browserName(int tag) {
+    return QStringLiteral("Sheet") + QString::number(tag);
+}
 
 } // namespace TabRules

@@ -16,14 +16,12 @@ namespace {
 constexpr const char *kCommandProperty = "svCommandId";
 }
 
-void ContextMenuModel::AddItem(int commandId, const QString &label)
-{
+void ContextMenuModel::AddItem(int commandId, const QString &label) {
     QAction *action = m_menu->addAction(label);
     action->setProperty(kCommandProperty, commandId);
 }
 
-TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent)
-{
+TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent) {
     setPage(new QWebEnginePage(profile, this));
     QWebEngineSettings *s = settings();
     s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
@@ -58,13 +56,11 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
             });
 }
 
-void TChromium::loadInMainFrame(const QString &text)
-{
+void TChromium::loadInMainFrame(const QString &text) {
     load(urlFromAddressText(text));
 }
 
-void TChromium::loadInFocusedFrame(const QString &text)
-{
+void TChromium::loadInFocusedFrame(const QString &text) {
     const QUrl url = urlFromAddressText(text);
     if (url.isEmpty() || page()->url().isEmpty()) {
         load(url);
@@ -73,22 +69,22 @@ void TChromium::loadInFocusedFrame(const QString &text)
     // No frame API here: follow the focus down through the iframes in the
     // page and navigate the deepest one reachable (a cross-origin frame is
     // navigated through its element, whose document is out of reach).
-    static const QString script = QStringLiteral(
-        "(function(u){var d=document,f=null;"
-        "try{while(d&&d.activeElement&&/^I?FRAME$/.test(d.activeElement.tagName)){"
-        "f=d.activeElement;d=f.contentDocument;}}catch(e){}"
-        "if(f){f.src=u;return true;}return false;})(%1)");
-    const QString arg = QString::fromUtf8(
-        QJsonDocument::fromVariant(QVariantList{url.toString(QUrl::FullyEncoded)}).toJson(QJsonDocument::Compact));
+    static const QString script =
+        QStringLiteral("(function(u){var d=document,f=null;"
+                       "try{while(d&&d.activeElement&&/^I?FRAME$/.test(d.activeElement.tagName)){"
+                       "f=d.activeElement;d=f.contentDocument;}}catch(e){}"
+                       "if(f){f.src=u;return true;}return false;})(%1)");
+    const QString arg =
+        QString::fromUtf8(QJsonDocument::fromVariant(QVariantList{url.toString(QUrl::FullyEncoded)})
+                              .toJson(QJsonDocument::Compact));
     QPointer<TChromium> self(this);
-    page()->runJavaScript(script.arg(arg.mid(1, arg.size() - 2)), [self, url](const QVariant &done) {
-        if (self && !done.toBool())
-            self->load(url);
-    });
+    page()->runJavaScript(script.arg(arg.mid(1, arg.size() - 2)),
+                          [self, url](const QVariant &done) {
+                              if (self && !done.toBool()) self->load(url);
+                          });
 }
 
-void TChromium::contextMenuEvent(QContextMenuEvent *event)
-{
+void TChromium::contextMenuEvent(QContextMenuEvent *event) {
     const QWebEngineContextMenuRequest *request = lastContextMenuRequest();
     if (!request) {
         QWebEngineView::contextMenuEvent(event);
@@ -106,8 +102,7 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event)
     emit OnBeforeContextMenu(this, params, model);
     QPointer<TChromium> self(this);
     connect(menu, &QMenu::triggered, this, [self, params](QAction *action) {
-        if (!self)
-            return;
+        if (!self) return;
         const QVariant id = action->property(kCommandProperty);
         emit self->OnContextMenuCommand(self, params, id.isValid() ? id.toInt() : EngineCommand);
     });

@@ -9,13 +9,10 @@
 namespace {
 
 // Converts with iconv; unconvertible input bytes or characters become '?'.
-QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, bool *lossless)
-{
-    if (lossless)
-        *lossless = true;
+QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, bool *lossless) {
+    if (lossless) *lossless = true;
     iconv_t cd = iconv_open(to, from);
-    if (cd == reinterpret_cast<iconv_t>(-1))
-        return {};
+    if (cd == reinterpret_cast<iconv_t>(-1)) return {};
     QByteArray out;
     out.resize(in.size() * 4 + 16);
     char *inPtr = const_cast<char *>(in.constData());
@@ -24,8 +21,7 @@ QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, 
     size_t outLeft = size_t(out.size());
     const bool fromUtf8 = qstrcmp(from, "UTF-8") == 0;
     while (inLeft > 0) {
-        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1))
-            break;
+        if (iconv(cd, &inPtr, &inLeft, &outPtr, &outLeft) != size_t(-1)) break;
         if (errno == E2BIG) {
             const qsizetype used = outPtr - out.data();
             out.resize(out.size() * 2);
@@ -34,8 +30,7 @@ QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, 
             continue;
         }
         // EILSEQ / EINVAL: replace one character (UTF-8 input) or one byte by '?'.
-        if (lossless)
-            *lossless = false;
+        if (lossless) *lossless = false;
         size_t skip = 1;
         if (fromUtf8) {
             const auto lead = static_cast<unsigned char>(*inPtr);
@@ -58,8 +53,7 @@ QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, 
     return out;
 }
 
-bool isValidUtf8(const QByteArray &bytes)
-{
+bool isValidUtf8(const QByteArray &bytes) {
     QStringDecoder decoder(QStringDecoder::Utf8);
     const QString decoded = decoder.decode(bytes); // decoding is lazy until converted
     return !decoder.hasError();
@@ -67,18 +61,15 @@ bool isValidUtf8(const QByteArray &bytes)
 
 } // namespace
 
-QString decodeWindows1251(const QByteArray &bytes)
-{
+QString decodeWindows1251(const QByteArray &bytes) {
     return QString::fromUtf8(iconvConvert("UTF-8", "WINDOWS-1251", bytes, nullptr));
 }
 
-QByteArray encodeWindows1251(const QString &text, bool *lossless)
-{
+QByteArray encodeWindows1251(const QString &text, bool *lossless) {
     return iconvConvert("WINDOWS-1251", "UTF-8", text.toUtf8(), lossless);
 }
 
-DecodedText decodeText(const QByteArray &bytes)
-{
+DecodedText decodeText(const QByteArray &bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return {QString::fromUtf8(bytes.mid(3)), TextEncoding::Utf8Bom};
     if (bytes.startsWith("\xFF\xFE")) {
@@ -89,15 +80,12 @@ DecodedText decodeText(const QByteArray &bytes)
         QStringDecoder d(QStringDecoder::Utf16BE);
         return {d.decode(bytes.mid(2)), TextEncoding::Utf16BE};
     }
-    if (isValidUtf8(bytes))
-        return {QString::fromUtf8(bytes), TextEncoding::Utf8};
+    if (isValidUtf8(bytes)) return {QString::fromUtf8(bytes), TextEncoding::Utf8};
     return {decodeWindows1251(bytes), TextEncoding::Windows1251};
 }
 
-QByteArray encodeText(const QString &text, TextEncoding encoding, bool *lossless)
-{
-    if (lossless)
-        *lossless = true;
+QByteArray encodeText(const QString &text, TextEncoding encoding, bool *lossless) {
+    if (lossless) *lossless = true;
     switch (encoding) {
     case TextEncoding::Utf8:
         return text.toUtf8();

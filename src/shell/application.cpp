@@ -9,15 +9,15 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-void setUpApplication(QApplication &app)
-{
+void setUpApplication(QApplication &app) {
     app.setApplicationName(QStringLiteral("solvirta"));
     app.setApplicationDisplayName(QStringLiteral("Сольвирта"));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(Icons::app());
 
     // Wine's Tahoma has Cyrillic; without it the system's sans font stands in.
-    for (const char *file : {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
+    for (const char *file :
+         {"/usr/share/wine/fonts/tahoma.ttf", "/usr/share/wine/fonts/tahomabd.ttf"}) {
         if (QFile::exists(QString::fromLatin1(file)))
             QFontDatabase::addApplicationFont(QString::fromLatin1(file));
     }

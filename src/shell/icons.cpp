@@ -10,8 +10,7 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
-{
+QIcon draw(const std::function<void(QPainter &)> &paint) {
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);
@@ -27,8 +26,7 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
     return icon;
 }
 
-QPainterPath arrowRight()
-{
+QPainterPath arrowRight() {
     QPainterPath path;
     path.moveTo(4, 12);
     path.lineTo(16, 12);
@@ -43,10 +41,11 @@ QPainterPath arrowRight()
 
 } // namespace
 
-QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
+QIcon app() {
+    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
+}
 
-QIcon back()
-{
+QIcon back() {
     return draw([](QPainter &p) {
         p.translate(32, 0);
         p.scale(-1, 1);
@@ -54,13 +53,11 @@ QIcon back()
     });
 }
 
-QIcon forward()
-{
+QIcon forward() {
     return draw([](QPainter &p) { p.drawPath(arrowRight()); });
 }
 
-QIcon newTab()
-{
+QIcon newTab() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
@@ -72,8 +69,7 @@ QIcon newTab()
     });
 }
 
-QIcon go()
-{
+QIcon go() {
     return draw([](QPainter &p) {
         p.setBrush(QColor(0x3f, 0xa3, 0x4d));
         p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -84,8 +80,7 @@ QIcon go()
     });
 }
 
-QIcon refresh()
-{
+QIcon refresh() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
@@ -101,8 +96,7 @@ QIcon refresh()
     });
 }
 
-QIcon home()
-{
+QIcon home() {
     return draw([](QPainter &p) {
         QPainterPath house;
         house.moveTo(16, 3);
@@ -119,8 +113,7 @@ QIcon home()
     });
 }
 
-QIcon openOutside()
-{
+QIcon openOutside() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
@@ -133,8 +126,7 @@ QIcon openOutside()
     });
 }
 
-QIcon tabPage()
-{
+QIcon tabPage() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
@@ -151,8 +143,7 @@ QIcon tabPage()
     });
 }
 
-QIcon settings()
-{
+QIcon settings() {
     return draw([](QPainter &p) {
         QPainterPath gear;
         for (int i = 0; i < 8; ++i) {

@@ -6,10 +6,11 @@
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
 
-QString trimBlanks(const QString &s)
-{
+QString trimBlanks(const QString &s) {
     qsizetype b = 0, e = s.size();
     while (b < e && isBlank(s[b]))
         ++b;
@@ -19,8 +20,7 @@ QString trimBlanks(const QString &s)
 }
 
 // Keeps one entry on one line whatever the caller hands in.
-QString singleLine(QString s)
-{
+QString singleLine(QString s) {
     s.replace(u'\r', u' ');
     s.replace(u'\n', u' ');
     return s;
@@ -28,75 +28,58 @@ QString singleLine(QString s)
 
 } // namespace
 
-IniFile IniFile::load(const QString &path)
-{
+IniFile IniFile::load(const QString &path) {
     IniFile ini;
     ini.m_path = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return ini;
+    if (!file.open(QIODevice::ReadOnly)) return ini;
     const DecodedText decoded = decodeText(file.readAll());
     ini.m_encoding = decoded.encoding;
     QString text = decoded.text;
-    if (text.contains(QStringLiteral("\r\n")))
-        ini.m_newline = QStringLiteral("\r\n");
+    if (text.contains(QStringLiteral("\r\n"))) ini.m_newline = QStringLiteral("\r\n");
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(u'\r', u'\n');
     ini.m_lines = text.split(u'\n');
-    if (!ini.m_lines.isEmpty() && ini.m_lines.last().isEmpty())
-        ini.m_lines.removeLast();
+    if (!ini.m_lines.isEmpty() && ini.m_lines.last().isEmpty()) ini.m_lines.removeLast();
     return ini;
 }
 
-std::optional<QString> IniFile::sectionName(const QString &line)
-{
+std::optional<QString> IniFile::sectionName(const QString &line) {
     const QString t = trimBlanks(line);
-    if (!t.startsWith(u'['))
-        return std::nullopt;
+    if (!t.startsWith(u'[')) return std::nullopt;
     const qsizetype close = t.indexOf(u']');
-    if (close < 0)
-        return std::nullopt;
+    if (close < 0) return std::nullopt;
     return trimBlanks(t.mid(1, close - 1));
 }
 
-std::optional<QString> IniFile::keyName(const QString &line)
-{
+std::optional<QString> IniFile::keyName(const QString &line) {
     const qsizetype eq = line.indexOf(u'=');
-    if (eq < 0)
-        return std::nullopt;
+    if (eq < 0) return std::nullopt;
     return trimBlanks(line.left(eq));
 }
 
-int IniFile::findSection(const QString &section) const
-{
+int IniFile::findSection(const QString &section) const {
     for (int i = 0; i < m_lines.size(); ++i) {
         const auto name = sectionName(m_lines[i]);
-        if (name && name->compare(section, Qt::CaseInsensitive) == 0)
-            return i;
+        if (name && name->compare(section, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
 
-int IniFile::findKey(int sectionLine, const QString &key) const
-{
+int IniFile::findKey(int sectionLine, const QString &key) const {
     for (int i = sectionLine + 1; i < m_lines.size(); ++i) {
-        if (sectionName(m_lines[i]))
-            break;
+        if (sectionName(m_lines[i])) break;
         const auto name = keyName(m_lines[i]);
-        if (name && name->compare(key, Qt::CaseInsensitive) == 0)
-            return i;
+        if (name && name->compare(key, Qt::CaseInsensitive) == 0) return i;
     }
     return -1;
 }
 
-std::optional<QString> IniFile::value(const QString &section, const QString &key) const
-{
+std::optional<QString> IniFile::value(const QString &section, const QString &key) const {
     const int s = findSection(section);
-    if (s < 0)
-        return std::nullopt;
+    if (s < 0) return std::nullopt;
     const int k = findKey(s, key);
-    if (k < 0)
-        return std::nullopt;
+    if (k < 0) return std::nullopt;
     const QString &line = m_lines[k];
     QString v = trimBlanks(line.mid(line.indexOf(u'=') + 1));
     if (v.size() >= 2 && (v.front() == u'"' || v.front() == u'\'') && v.back() == v.front())
@@ -104,13 +87,11 @@ std::optional<QString> IniFile::value(const QString &section, const QString &key
     return v.left(MaxValueLength);
 }
 
-QString IniFile::readString(const QString &section, const QString &key, const QString &def) const
-{
+QString IniFile::readString(const QString &section, const QString &key, const QString &def) const {
     return value(section, key).value_or(def);
 }
 
-std::optional<qint64> IniFile::parseInteger(const QString &text)
-{
+std::optional<qint64> IniFile::parseInteger(const QString &text) {
     QString t = text;
     bool negative = false;
     if (t.startsWith(u'-') || t.startsWith(u'+')) {
@@ -125,32 +106,26 @@ std::optional<qint64> IniFile::parseInteger(const QString &text)
         base = 16;
         t.remove(0, 1);
     }
-    if (t.isEmpty())
-        return std::nullopt;
+    if (t.isEmpty()) return std::nullopt;
     for (QChar c : t) {
         const bool digit = c.isDigit() && c.unicode() < 128;
         const bool hex = base == 16 && QStringLiteral("abcdefABCDEF").contains(c);
-        if (!digit && !hex)
-            return std::nullopt;
+        if (!digit && !hex) return std::nullopt;
     }
     bool ok = false;
     const qint64 v = t.toLongLong(&ok, base);
-    if (!ok)
-        return std::nullopt;
+    if (!ok) return std::nullopt;
     return negative ? -v : v;
 }
 
-bool IniFile::readBool(const QString &section, const QString &key, bool def) const
-{
+bool IniFile::readBool(const QString &section, const QString &key, bool def) const {
     const auto v = value(section, key);
-    if (!v)
-        return def;
+    if (!v) return def;
     const auto n = parseInteger(*v);
     return n ? *n != 0 : def;
 }
 
-void IniFile::writeString(const QString &section, const QString &key, const QString &value)
-{
+void IniFile::writeString(const QString &section, const QString &key, const QString &value) {
     const QString entry = singleLine(key) + u'=' + singleLine(value);
     int s = findSection(section);
     if (s < 0) {
@@ -165,32 +140,27 @@ void IniFile::writeString(const QString &section, const QString &key, const QStr
     // After the section's last entry, before any blank lines that close it.
     int insertAt = s + 1;
     for (int i = s + 1; i < m_lines.size() && !sectionName(m_lines[i]); ++i) {
-        if (!trimBlanks(m_lines[i]).isEmpty())
-            insertAt = i + 1;
+        if (!trimBlanks(m_lines[i]).isEmpty()) insertAt = i + 1;
     }
     m_lines.insert(insertAt, entry);
 }
 
-void IniFile::writeBool(const QString &section, const QString &key, bool value)
-{
+void IniFile::writeBool(const QString &section, const QString &key, bool value) {
     writeString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
-QString IniFile::text() const
-{
+QString IniFile::text() const {
     QString out;
     for (const QString &line : m_lines)
         out += line + m_newline;
     return out;
 }
 
-bool IniFile::save(QString *error) const
-{
+bool IniFile::save(QString *error) const {
     bool lossless = true;
     QByteArray bytes = encodeText(text(), m_encoding, &lossless);
     // A legacy code-page file that cannot hold what was typed becomes UTF-8
     // rather than losing characters.
-    if (!lossless)
-        bytes = encodeText(text(), TextEncoding::Utf8Bom);
+    if (!lossless) bytes = encodeText(text(), TextEncoding::Utf8Bom);
     return writeFileAtomically(m_path, bytes, error);
 }

@@ -1,11 +1,11 @@
 #include "application.h"
 #include "engine.h"
 #include "mainform.h"
+#include "terminationsignals.h"
 
 #include <QApplication>
 
-int main(int argc, char *argv[])
-{
+int main(int argc, char *argv[]) {
     prepareEngine();
     QApplication app(argc, argv);
     setUpApplication(app);
@@ -16,6 +16,7 @@ int main(int argc, char *argv[])
     options.profile = createEngineProfile(dir, &app);
     TMainForm mainForm(options);
     mainForm.createSecondaryWindows();
+    closeOnTerminationSignals(&mainForm);
     mainForm.showMaximized();
     return app.exec();
 }

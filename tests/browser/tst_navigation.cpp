@@ -1,0 +1,242 @@
+#include "browser/navigation.h"
+#include "browser/pagecontrol.h"
+#include "browser/startpicture.h"
+#include "browser/tchromium.h"
+#include "httpserver.h"
+#include "mainformfixture.h"
+#include "testmain.h"
+
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+QLineEdit *addressOf(TMainForm &f) {
+    return f.findChild<QLineEdit *>(QStringLiteral("edtAddress"));
+}
+
+void click(TMainForm &f, const char *name) {
+    auto *button = f.findChild<QToolButton *>(QString::fromLatin1(name));
+    QVERIFY2(button, name);
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void typeAddress(TMainForm &f, const QString &text) {
+    QLineEdit *edit = addressOf(f);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+}
+
+QString evalString(TChromium *browser, const QString &script) {
+    QString result;
+    bool done = false;
+    browser->page()->runJavaScript(script, [&](const QVariant &v) {
+        result = v.toString();
+        done = true;
+    });
+    QTest::qWaitFor([&] { return done; }, 10000);
+    return result;
+}
+
+// Answers the next message box and returns its text.
+QString answerNextMessageBox(const std::function<void()> &action) {
+    QString text;
+    QTimer::singleShot(0, [&] {
+        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (box) {
+            text = box->windowTitle() + u'|' + box->text();
+            box->accept();
+        }
+    });
+    action();
+    return text;
+}
+
+} // namespace
+
+class TestNavigation : public QObject {
+    Q_OBJECT
+    TestHttpServer m_server;
+
+private slots:
+    void initTestCase() {
+        m_server.page("/a", QStringLiteral("A"));
+        m_server.page("/b", QStringLiteral("B"));
+        m_server.page("/home", QStringLiteral("Домашняя"));
+        m_server.page("/inner", QStringLiteral("inner"), QStringLiteral("<input id=q autofocus>"));
+        m_server.page("/frames", QStringLiteral("Рамки"),
+                      QStringLiteral("<iframe id=f src=\"/inner\" width=300 height=100></iframe>"));
+    }
+
+    void commandsInAStartPictureTabDoNothing() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        m_server.clearRequests();
+        click(f, "ToolButton4");
+        click(f, "ToolButton8");
+        click(f, "ToolButton16");
+        click(f, "ToolButton15"); // empty address
+        QTest::qWait(300);
+        QVERIFY(f.activeBrowser()->isHidden());
+        QVERIFY(m_server.requests().isEmpty());
+    }
+
+    void homeWithoutHomePageTellsTheUser() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        const QString text = answerNextMessageBox([&] { click(f, "ToolButton17"); });
+        QCOMPARE(text, QStringLiteral("Сольвирта|") + Navigation::NoHomePageMessage);
+        QVERIFY(f.activeBrowser()->isHidden());
+    }
+
+    void homePageFromSettingsLoadsAtStartAndOnHome() {
+        MainFormFixture fx;
+        fx.writeFile(QStringLiteral("conf2.ini"),
+                     "[edtHome]\r\ntext=" + m_server.address(QStringLiteral("/home")).toUtf8() +
+                         "\r\n[flwall]\r\nFilename=" +
+                         fx.path(QStringLiteral("nope.jpg")).toUtf8() + "\r\n");
+        TMainForm &f = fx.start();
+        QTRY_VERIFY_WITH_TIMEOUT(f.activeBrowser()->isVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Домашняя"), 10000);
+        // A missing wallpaper falls back to the shipped one.
+        QCOMPARE(f.startPicture()->fileName(), fx.path(TMainForm::fallbackWallpaper()));
+
+        typeAddress(f, m_server.address(QStringLiteral("/a")));
+        click(f, "ToolButton15");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("A"), 10000);
+        click(f, "ToolButton17");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Домашняя"), 10000);
+    }
+
+    void wallpaperFromSettings() {
+        MainFormFixture fx;
+        const QString own = fx.path(QStringLiteral("Wallpapers/les.jpg"));
+        fx.writeFile(QStringLiteral("conf2.ini"), "[flwall]\nFilename=\"" + own.toUtf8() + "\"\n");
+        TMainForm &f = fx.start();
+        QCOMPARE(f.startPicture()->fileName(), own);
+    }
+
+    void historyAndReload() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        typeAddress(f, m_server.address(QStringLiteral("/a")));
+        QTest::keyClick(addressOf(f), Qt::Key_Return);
+        // Enter does not show the browser itself; the load start does.
+        QTRY_VERIFY_WITH_TIMEOUT(f.activeBrowser()->isVisible(), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("A"), 10000);
+        typeAddress(f, m_server.address(QStringLiteral("/b")));
+        click(f, "ToolButton15");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("B"), 10000);
+
+        click(f, "ToolButton4");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("A"), 10000);
+        click(f, "ToolButton8");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("B"), 10000);
+        const int before = m_server.hits("/b");
+        click(f, "ToolButton16");
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/b"), before + 1, 10000);
+    }
+
+    void enterWithEmptyAddressIsConsumed() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        auto *nav = f.findChild<Navigation *>();
+        QVERIFY(nav);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QVERIFY(nav->edtAddressKeyPress(&enter));
+        QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QVERIFY(!nav->edtAddressKeyPress(&letter));
+    }
+
+    void focusedFrameNavigatesAlone() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        f.openInActiveTab(m_server.address(QStringLiteral("/frames")));
+        TChromium *b = f.activeBrowser();
+        QTRY_COMPARE_WITH_TIMEOUT(b->title(), QStringLiteral("Рамки"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evalString(b,
+                       QStringLiteral("document.getElementById('f').contentDocument.readyState")),
+            QStringLiteral("complete"), 10000);
+        evalString(
+            b, QStringLiteral(
+                   "document.getElementById('f').focus();"
+                   "document.getElementById('f').contentDocument.getElementById('q').focus();''"));
+
+        typeAddress(f, m_server.address(QStringLiteral("/b")));
+        QTest::keyClick(addressOf(f), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            evalString(b, QStringLiteral("document.getElementById('f').contentDocument.title")),
+            QStringLiteral("B"), 10000);
+        QCOMPARE(b->title(), QStringLiteral("Рамки"));
+
+        // "Перейти по адресу" always takes the main frame.
+        typeAddress(f, m_server.address(QStringLiteral("/a")));
+        click(f, "ToolButton15");
+        QTRY_COMPARE_WITH_TIMEOUT(b->title(), QStringLiteral("A"), 10000);
+    }
+
+    void openOutsideHandsTheAddressOver() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        click(f, "ToolButton2");
+        QVERIFY(fx.openedExternally.isEmpty());
+        typeAddress(f, QStringLiteral("127.0.0.1:1/x"));
+        click(f, "ToolButton2");
+        QCOMPARE(fx.openedExternally, QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:1/x"))});
+    }
+
+    void doubleClickSelectsAll() {
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        addressOf(f)->setText(QStringLiteral("пдд.рф/some/path"));
+        QTest::mouseDClick(addressOf(f), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(addressOf(f)->selectedText(), QStringLiteral("пдд.рф/some/path"));
+    }
+
+    void localSchemeOnlyForTheUser() {
+        QTemporaryDir dir;
+        QFile file(dir.filePath(QStringLiteral("page.html")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<html><head><title>Local file</title></head><body>secret</body></html>");
+        file.close();
+        QFile img(dir.filePath(QStringLiteral("p.png")));
+        QVERIFY(img.open(QIODevice::WriteOnly));
+        QImage(4, 4, QImage::Format_RGB32).save(&img, "PNG");
+        img.close();
+
+        const QString localPage =
+            QStringLiteral("local://") + dir.filePath(QStringLiteral("page.html"));
+        const QString localImg = QStringLiteral("local://") + dir.filePath(QStringLiteral("p.png"));
+        m_server.page("/probe", QStringLiteral("probe"),
+                      QStringLiteral("<img src=\"%1\" onload=\"document.title='loaded'\" "
+                                     "onerror=\"document.title='blocked'\">")
+                          .arg(localImg));
+        MainFormFixture fx;
+        TMainForm &f = fx.start();
+        f.openInActiveTab(m_server.address(QStringLiteral("/probe")));
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("blocked"), 10000);
+
+        typeAddress(f, localPage);
+        click(f, "ToolButton15");
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Local file"), 10000);
+
+        // A folder is listed with links.
+        typeAddress(f, QStringLiteral("local://") + dir.path());
+        click(f, "ToolButton15");
+        QTRY_VERIFY_WITH_TIMEOUT(
+            evalString(f.activeBrowser(),
+                       QStringLiteral("document.body ? document.body.innerText : ''"))
+                .contains(QStringLiteral("page.html")),
+            10000);
+    }
+};
+
+SV_TEST_MAIN(TestNavigation)
+#include "tst_navigation.moc"
