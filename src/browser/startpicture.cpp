@@ -2,11 +2,11 @@
 
 #include <QGridLayout>
 #include <QImageReader>
+#include <QPainter>
 
 TStartPicture::TStartPicture(QWidget *browserPanel)
-    : QLabel(browserPanel), m_browserPanel(browserPanel) {
+    : QWidget(browserPanel), m_browserPanel(browserPanel) {
     setObjectName(QStringLiteral("imglogo"));
-    setScaledContents(true);
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(1, 1);
     hide();
@@ -15,11 +15,30 @@ TStartPicture::TStartPicture(QWidget *browserPanel)
 bool TStartPicture::loadFromFile(const QString &path) {
     if (path.isEmpty()) return false;
     QImageReader reader(path);
-    const QImage image = reader.read();
-    if (image.isNull()) return false;
-    setPixmap(QPixmap::fromImage(image));
+    if (!reader.canRead() || reader.size().isEmpty()) return false;
     m_file = path;
+    m_pixmap = QPixmap();
+    m_decoded = false;
+    update();
     return true;
+}
+
+const QPixmap &TStartPicture::picture() {
+    if (!m_decoded) {
+        m_decoded = true;
+        QImageReader reader(m_file);
+        m_pixmap = QPixmap::fromImage(reader.read());
+    }
+    return m_pixmap;
+}
+
+void TStartPicture::paintEvent(QPaintEvent *) {
+    QPainter painter(this);
+    const QPixmap &pixmap = picture();
+    if (pixmap.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawPixmap(rect(), pixmap); // stretched, as the picture control does
 }
 
 void TStartPicture::moveOnto(QWidget *sheet) {

@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QLabel>
+#include <QPixmap>
+#include <QWidget>
 
 // The start picture `imglogo`: shown in a tab in place of its hidden browser.
 // It moves between the tabs and the browser panel and is never destroyed
 // with a tab.
-class TStartPicture : public QLabel {
+class TStartPicture : public QWidget {
     Q_OBJECT
 public:
     explicit TStartPicture(QWidget *browserPanel);
 
-    // False (picture unchanged) when the file is missing or not a picture.
+    // False (picture unchanged) when the file is missing, empty or not a
+    // picture. The pixels are decoded when the picture is first painted, so a
+    // start with a home page does not pay for a picture nobody sees.
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_file; }
+    // The decoded picture (decoding it now if needed).
+    const QPixmap &picture();
 
     // Onto a tab sheet, under the sheet's browser.
     void moveOnto(QWidget *sheet);
@@ -20,7 +25,12 @@ public:
     void moveToBrowserPanel();
     bool isOnBrowserPanel() const { return parentWidget() == m_browserPanel; }
 
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
 private:
     QWidget *m_browserPanel;
     QString m_file;
+    QPixmap m_pixmap;
+    bool m_decoded = true;
 };

@@ -104,6 +104,11 @@ private slots:
         TMainForm &f = fx.start();
         QTRY_VERIFY_WITH_TIMEOUT(f.activeBrowser()->isVisible(), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Домашняя"), 10000);
+        // The template browser's blank page must not wipe what the home page shows.
+        QTest::qWait(300);
+        QCOMPARE(addressOf(f)->text(), m_server.address(QStringLiteral("/home")));
+        QCOMPARE(f.findChild<TPageControl *>(QStringLiteral("pgctabs"))->tabText(0),
+                 QStringLiteral("Домашняя"));
         // A missing wallpaper falls back to the shipped one.
         QCOMPARE(f.startPicture()->fileName(), fx.path(TMainForm::fallbackWallpaper()));
 
@@ -114,12 +119,29 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Домашняя"), 10000);
     }
 
+    void wallpaperFromSettings_data() {
+        QTest::addColumn<QString>("setting"); // relative to the program directory
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<bool>("fallsBack");
+        QTest::newRow("a shipped picture") << "Wallpapers/les.jpg" << QByteArray() << false;
+        QTest::newRow("no name") << "" << QByteArray() << true;
+        QTest::newRow("missing file") << "Wallpapers/gone.jpg" << QByteArray() << true;
+        QTest::newRow("not a picture") << "Wallpapers/text.jpg" << QByteArray("hello") << true;
+        QTest::newRow("empty file") << "Wallpapers/empty.jpg" << QByteArray("") << true;
+    }
     void wallpaperFromSettings() {
+        QFETCH(QString, setting);
+        QFETCH(QByteArray, content);
+        QFETCH(bool, fallsBack);
         MainFormFixture fx;
-        const QString own = fx.path(QStringLiteral("Wallpapers/les.jpg"));
-        fx.writeFile(QStringLiteral("conf2.ini"), "[flwall]\nFilename=\"" + own.toUtf8() + "\"\n");
+        if (setting.contains(QStringLiteral("text")) || setting.contains(QStringLiteral("empty")))
+            fx.writeFile(setting, content);
+        const QByteArray value = setting.isEmpty() ? QByteArray() : fx.path(setting).toUtf8();
+        fx.writeFile(QStringLiteral("conf2.ini"), "[flwall]\nFilename=\"" + value + "\"\n");
         TMainForm &f = fx.start();
-        QCOMPARE(f.startPicture()->fileName(), own);
+        QCOMPARE(f.startPicture()->fileName(),
+                 fx.path(fallsBack ? TMainForm::fallbackWallpaper() : setting));
+        QVERIFY(!f.startPicture()->picture().isNull());
     }
 
     void historyAndReload() {

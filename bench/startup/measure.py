@@ -1,0 +1,141 @@
+"""Times from process start to the main window shown and to the first page loaded,
+and PSS over the process tree after the load, for solvirta and the floor program."""
+import http.server
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+from Xlib import X, display
+
+BUILD = sys.argv[1]
+RUNS = int(sys.argv[2])
+
+done_at = {}
+lock = threading.Lock()
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        if self.path.startswith("/done"):
+            with lock:
+                done_at.setdefault(self.path.split("?")[1], time.monotonic())
+            body, kind = b"GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", "image/gif"
+        else:
+            run = self.path.split("?")[1] if "?" in self.path else ""
+            body = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Bench</title></head>"
+                    "<body><h1>Страница</h1><p>" + "текст " * 2000 + "</p>"
+                    f"<img src='/done?{run}'></body></html>").encode()
+            kind = "text/html; charset=utf-8"
+        self.send_response(200)
+        self.send_header("Content-Type", kind)
+        self.send_header("Content-Length", str(len(body)))
+        self.send_header("Cache-Control", "no-store")
+        self.end_headers()
+        self.wfile.write(body)
+
+    def log_message(self, *args):
+        pass
+
+
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+threading.Thread(target=server.serve_forever, daemon=True).start()
+PORT = server.server_address[1]
+xd = display.Display()
+
+
+def viewable_window(wm_class):
+    for w in xd.screen().root.query_tree().children:
+        try:
+            cls = w.get_wm_class()
+            if cls and wm_class in cls and w.get_attributes().map_state == X.IsViewable:
+                return True
+        except Exception:
+            pass
+    return False
+
+
+def tree_pids(pid):
+    pids, frontier = [pid], [pid]
+    while frontier:
+        p = frontier.pop()
+        try:
+            with open(f"/proc/{p}/task/{p}/children") as f:
+                kids = [int(k) for k in f.read().split()]
+        except OSError:
+            kids = []
+        pids += kids
+        frontier += kids
+    return pids
+
+
+def pss_kib(pid):
+    total = 0
+    for p in tree_pids(pid):
+        try:
+            with open(f"/proc/{p}/smaps_rollup") as f:
+                for line in f:
+                    if line.startswith("Pss:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
+def one_run(kind, run_id):
+    tmp = tempfile.mkdtemp(prefix="svbench")
+    url = f"http://127.0.0.1:{PORT}/?{run_id}"
+    env = dict(os.environ, QT_LOGGING_RULES="qt.webenginecontext.info=false")
+    if kind == "solvirta":
+        shutil.copy(os.path.join(BUILD, "bin", "solvirta"), tmp)
+        shutil.copytree(os.path.join(BUILD, "bin", "Wallpapers"), os.path.join(tmp, "Wallpapers"))
+        with open(os.path.join(tmp, "conf2.ini"), "w") as f:
+            f.write(f"[edtHome]\ntext={url}\n")
+        cmd, wm_class = [os.path.join(tmp, "solvirta")], "solvirta"
+    else:
+        cmd, wm_class = [os.path.join(BUILD, "bench", "startup_floor"), url], "startup_floor"
+    t0 = time.monotonic()
+    proc = subprocess.Popen(cmd, cwd=tmp, env=env, stderr=subprocess.DEVNULL)
+    t_window = t_load = None
+    deadline = t0 + 60
+    while time.monotonic() < deadline and (t_window is None or t_load is None):
+        if t_window is None and viewable_window(wm_class):
+            t_window = time.monotonic() - t0
+        with lock:
+            if run_id in done_at:
+                t_load = done_at[run_id] - t0
+        time.sleep(0.005)
+    time.sleep(2)  # let the page settle before memory is read
+    pss = pss_kib(proc.pid)
+    proc.send_signal(signal.SIGTERM)
+    try:
+        proc.wait(20)
+    except subprocess.TimeoutExpired:
+        proc.kill()
+        proc.wait()
+    shutil.rmtree(tmp, ignore_errors=True)
+    return t_window, t_load, pss
+
+
+results = {"floor": [], "solvirta": []}
+for i in range(RUNS):
+    for kind in ("floor", "solvirta"):  # interleaved, so load on the machine hits both
+        results[kind].append(one_run(kind, f"{kind}{i}"))
+
+
+def med(kind, idx):
+    vals = [r[idx] for r in results[kind] if r[idx] is not None]
+    return statistics.median(vals) if vals else float("nan")
+
+
+print(f"{'':10} {'window s':>9} {'page s':>9} {'PSS MiB':>9}")
+for kind in ("floor", "solvirta"):
+    print(f"{kind:10} {med(kind, 0):9.3f} {med(kind, 1):9.3f} {med(kind, 2) / 1024:9.1f}")
+names = ("window", "page", "PSS")
+ratios = [med("solvirta", i) / med("floor", i) for i in range(3)]
+print("ratios (target <= 1.25): " + ", ".join(f"{n} {r:.2f}" for n, r in zip(names, ratios)))
