@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QStatusBar>
 #include <QTabBar>
@@ -57,6 +58,15 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_crmKDbrowser->setObjectName(QStringLiteral("crmKDbrowser"));
     m_crmKDbrowser->hide();
     m_pageEvents->bind(m_crmKDbrowser);
+    // Its blank page loads while the window is being shown; the events of
+    // that load reach the handlers after the show step.
+    connect(m_crmKDbrowser, &QWebEngineView::loadFinished, this, [this] {
+        if (m_templatePageDone) return;
+        m_templatePageDone = true;
+        for (auto &action : std::exchange(m_afterTemplatePage, {}))
+            action();
+    });
+    m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
@@ -252,7 +262,12 @@ void TMainForm::FormShow() {
 
     TChromium *browser = activeBrowser();
     if (!m_homePage.isEmpty()) {
-        browser->loadInFocusedFrame(m_homePage);
+        // After the template browser's blank page, whose events would
+        // otherwise wipe the home page's address and caption.
+        QPointer<TChromium> target(browser);
+        runAfterTemplatePage([this, target] {
+            if (target) target->loadInFocusedFrame(m_homePage);
+        });
     } else {
         browser->hide();
         m_imglogo->moveOnto(m_pgctabs->currentWidget());
@@ -294,9 +309,14 @@ void TMainForm::showEvent(QShowEvent *event) {
     if (m_shown) return;
     m_shown = true;
     FormShow();
-    // The template browser's page comes with its window, after the show step:
-    // its load start is the one that keeps the start picture.
-    m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
+}
+
+void TMainForm::runAfterTemplatePage(std::function<void()> action) {
+    if (m_templatePageDone) {
+        action();
+        return;
+    }
+    m_afterTemplatePage.push_back(std::move(action));
 }
 
 void TMainForm::changeEvent(QEvent *event) {

@@ -5,6 +5,7 @@
 
 #include <QMainWindow>
 #include <functional>
+#include <vector>
 
 class Navigation;
 class PageEvents;
@@ -82,6 +83,7 @@ private:
     void FormActivate();
     bool FormCloseQuery();
     void setSidePanelCaption();
+    void runAfterTemplatePage(std::function<void()> action);
 
     Options m_options;
     MainSettings m_settings;
@@ -89,6 +91,8 @@ private:
     bool m_keepStartPicture = false;
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
+    bool m_templatePageDone = false;
+    std::vector<std::function<void()>> m_afterTemplatePage;
 
     // Layout
     QWidget *m_sTitleBar1 = nullptr;
