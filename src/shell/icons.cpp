@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <cmath>
 #include <functional>
 
 namespace Icons {
@@ -10,8 +12,7 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
-{
+QIcon draw(const std::function<void(QPainter &)> &paint) {
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);
@@ -27,8 +28,7 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
     return icon;
 }
 
-QPainterPath arrowRight()
-{
+QPainterPath arrowRight() {
     QPainterPath path;
     path.moveTo(4, 12);
     path.lineTo(16, 12);
@@ -43,10 +43,11 @@ QPainterPath arrowRight()
 
 } // namespace
 
-QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
+QIcon app() {
+    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
+}
 
-QIcon back()
-{
+QIcon back() {
     return draw([](QPainter &p) {
         p.translate(32, 0);
         p.scale(-1, 1);
@@ -54,13 +55,11 @@ QIcon back()
     });
 }
 
-QIcon forward()
-{
+QIcon forward() {
     return draw([](QPainter &p) { p.drawPath(arrowRight()); });
 }
 
-QIcon newTab()
-{
+QIcon newTab() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
@@ -72,8 +71,7 @@ QIcon newTab()
     });
 }
 
-QIcon go()
-{
+QIcon go() {
     return draw([](QPainter &p) {
         p.setBrush(QColor(0x3f, 0xa3, 0x4d));
         p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -84,8 +82,7 @@ QIcon go()
     });
 }
 
-QIcon refresh()
-{
+QIcon refresh() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
@@ -101,8 +98,7 @@ QIcon refresh()
     });
 }
 
-QIcon home()
-{
+QIcon home() {
     return draw([](QPainter &p) {
         QPainterPath house;
         house.moveTo(16, 3);
@@ -119,8 +115,7 @@ QIcon home()
     });
 }
 
-QIcon openOutside()
-{
+QIcon openOutside() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
@@ -133,8 +128,7 @@ QIcon openOutside()
     });
 }
 
-QIcon tabPage()
-{
+QIcon tabPage() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
@@ -151,8 +145,7 @@ QIcon tabPage()
     });
 }
 
-QIcon settings()
-{
+QIcon settings() {
     return draw([](QPainter &p) {
         QPainterPath gear;
         for (int i = 0; i < 8; ++i) {
@@ -166,6 +159,46 @@ QIcon settings()
         QPainterPath hole;
         hole.addEllipse(QPointF(16, 16), 4, 4);
         p.drawPath(gear.subtracted(hole));
+    });
+}
+
+QIcon bookmark() {
+    return draw([](QPainter &p) {
+        p.setBrush(QColor(0xf2, 0xb7, 0x05));
+        p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 6.0 : 14.0;
+            const double a = qDegreesToRadians(-90.0 + i * 36.0);
+            const QPointF pt(16 + r * std::cos(a), 17 + r * std::sin(a));
+            i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.drawPath(star);
+    });
+}
+
+QIcon mail() {
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 7, 26, 19), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 9), QPointF(16, 18), QPointF(28, 9)}));
+    });
+}
+
+QIcon badge(const QString &letters, const QColor &background, const QColor &foreground) {
+    return draw([&](QPainter &p) {
+        p.setPen(QPen(background.darker(130), 1));
+        p.setBrush(background);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 7, 7);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(letters.size() > 2 ? 13 : letters.size() == 2 ? 17 : 24);
+        p.setFont(font);
+        p.setPen(foreground);
+        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, letters);
     });
 }
 

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class BookmarksBar;
 class Navigation;
 class PageEvents;
 class QHBoxLayout;
@@ -16,6 +17,7 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 class QVBoxLayout;
+class QuickSiteBar;
 class TabManager;
 class TChromium;
 class TPageControl;
@@ -113,4 +115,6 @@ private:
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
+    QuickSiteBar *m_quickSites = nullptr;
+    BookmarksBar *m_bookmarks = nullptr;
 };
