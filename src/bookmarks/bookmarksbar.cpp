@@ -89,7 +89,10 @@ void BookmarksBar::showAsChecked() {
 
 void BookmarksBar::updateButton(int slot) {
     QToolButton *button = m_buttons.at(slot - 1);
-    button->setText(displayText(m_model.caption(slot)));
+    const QString caption = m_model.caption(slot);
+    button->setText(displayText(caption));
+    // An empty slot shows only its icon: the bar's hint names it then.
+    button->setAccessibleName(caption.isEmpty() ? Hint : caption);
     m_buttonActions.at(slot - 1)->setVisible(m_model.isVisible(slot));
 }
 
