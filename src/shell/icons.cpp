@@ -12,7 +12,8 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint) {
+QIcon draw(const std::function<void(QPainter &)> &paint)
+{
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);
@@ -28,7 +29,8 @@ QIcon draw(const std::function<void(QPainter &)> &paint) {
     return icon;
 }
 
-QPainterPath arrowRight() {
+QPainterPath arrowRight()
+{
     QPainterPath path;
     path.moveTo(4, 12);
     path.lineTo(16, 12);
@@ -43,11 +45,10 @@ QPainterPath arrowRight() {
 
 } // namespace
 
-QIcon app() {
-    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
-}
+QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
 
-QIcon back() {
+QIcon back()
+{
     return draw([](QPainter &p) {
         p.translate(32, 0);
         p.scale(-1, 1);
@@ -55,11 +56,13 @@ QIcon back() {
     });
 }
 
-QIcon forward() {
+QIcon forward()
+{
     return draw([](QPainter &p) { p.drawPath(arrowRight()); });
 }
 
-QIcon newTab() {
+QIcon newTab()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
@@ -71,7 +74,8 @@ QIcon newTab() {
     });
 }
 
-QIcon go() {
+QIcon go()
+{
     return draw([](QPainter &p) {
         p.setBrush(QColor(0x3f, 0xa3, 0x4d));
         p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -82,7 +86,8 @@ QIcon go() {
     });
 }
 
-QIcon refresh() {
+QIcon refresh()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
@@ -98,7 +103,8 @@ QIcon refresh() {
     });
 }
 
-QIcon home() {
+QIcon home()
+{
     return draw([](QPainter &p) {
         QPainterPath house;
         house.moveTo(16, 3);
@@ -115,7 +121,8 @@ QIcon home() {
     });
 }
 
-QIcon openOutside() {
+QIcon openOutside()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
@@ -128,7 +135,8 @@ QIcon openOutside() {
     });
 }
 
-QIcon tabPage() {
+QIcon tabPage()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
@@ -145,7 +153,8 @@ QIcon tabPage() {
     });
 }
 
-QIcon settings() {
+QIcon settings()
+{
     return draw([](QPainter &p) {
         QPainterPath gear;
         for (int i = 0; i < 8; ++i) {
@@ -162,7 +171,9 @@ QIcon settings() {
     });
 }
 
-QIcon bookmark() {
+
+QIcon bookmark()
+{
     return draw([](QPainter &p) {
         p.setBrush(QColor(0xf2, 0xb7, 0x05));
         p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -178,7 +189,8 @@ QIcon bookmark() {
     });
 }
 
-QIcon mail() {
+QIcon mail()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 26, 19), 2, 2);
@@ -188,7 +200,8 @@ QIcon mail() {
     });
 }
 
-QIcon badge(const QString &letters, const QColor &background, const QColor &foreground) {
+QIcon badge(const QString &letters, const QColor &background, const QColor &foreground)
+{
     return draw([&](QPainter &p) {
         p.setPen(QPen(background.darker(130), 1));
         p.setBrush(background);
