@@ -2,6 +2,8 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
+#include <cmath>
 #include <functional>
 
 namespace Icons {
@@ -157,6 +159,50 @@ QIcon settings() {
         QPainterPath hole;
         hole.addEllipse(QPointF(16, 16), 4, 4);
         p.drawPath(gear.subtracted(hole));
+    });
+}
+
+
+QIcon bookmark()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(QColor(0xf2, 0xb7, 0x05));
+        p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath star;
+        for (int i = 0; i < 10; ++i) {
+            const double r = i % 2 ? 6.0 : 14.0;
+            const double a = qDegreesToRadians(-90.0 + i * 36.0);
+            const QPointF pt(16 + r * std::cos(a), 17 + r * std::sin(a));
+            i ? star.lineTo(pt) : star.moveTo(pt);
+        }
+        star.closeSubpath();
+        p.drawPath(star);
+    });
+}
+
+QIcon mail()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(3, 7, 26, 19), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPolyline(QPolygonF({QPointF(4, 9), QPointF(16, 18), QPointF(28, 9)}));
+    });
+}
+
+QIcon badge(const QString &letters, const QColor &background, const QColor &foreground)
+{
+    return draw([&](QPainter &p) {
+        p.setPen(QPen(background.darker(130), 1));
+        p.setBrush(background);
+        p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 7, 7);
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setBold(true);
+        font.setPixelSize(letters.size() > 2 ? 13 : letters.size() == 2 ? 17 : 24);
+        p.setFont(font);
+        p.setPen(foreground);
+        p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, letters);
     });
 }
 

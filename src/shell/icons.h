@@ -14,4 +14,8 @@ QIcon home();
 QIcon openOutside();
 QIcon tabPage();
 QIcon settings();
+QIcon bookmark();
+QIcon mail();
+// A small site logo: letters on a rounded badge in the site's colours.
+QIcon badge(const QString &letters, const QColor &background, const QColor &foreground);
 } // namespace Icons

@@ -1,5 +1,7 @@
 #include "mainform.h"
 
+#include "bookmarks/bookmarksbar.h"
+#include "bookmarks/quicksitebar.h"
 #include "browser/addressfixup.h"
 #include "browser/navigation.h"
 #include "browser/pagecontrol.h"
@@ -52,6 +54,8 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
     m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
     m_navigation = new Navigation(*this, m_edtAddress, this);
+    m_quickSites = new QuickSiteBar(*this, m_tlbFastUrl, this);
+    m_bookmarks = new BookmarksBar(*this, m_tlbFastUrl, m_viewMenu, this);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -85,6 +89,8 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
           &Navigation::ToolButton17Click);
     click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation,
           &Navigation::ToolButton2Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton3")), m_quickSites,
+          &QuickSiteBar::ToolButton3Click);
     connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
 
     FormCreate();
@@ -196,6 +202,8 @@ void TMainForm::buildLayout() {
                   Icons::refresh());
     addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"),
                   QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton3"),
+                  QStringLiteral("Написать письмо разработчику"), Icons::mail());
     // "Настройки": a drop-down whose items come from the subsystems they serve.
     m_ppconfigmenu = new QMenu(this);
     m_ppconfigmenu->setObjectName(QStringLiteral("ppconfigmenu"));
@@ -243,13 +251,17 @@ void TMainForm::setSidePanelCaption() {
 
 void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
+    m_bookmarks->createDialog(); // TfrmAddFastUrl
 }
 
 void TMainForm::FormCreate() {
     // External skins live in Skins/ (the skin manager takes this folder).
     m_tabs->ToolButton9Click();
     m_keepStartPicture = false;
+    // What the file lacks keeps the controls' own state.
+    m_bookmarks->collectSettings(m_settings);
     m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
+    m_bookmarks->readSettings(m_settings);
 }
 
 void TMainForm::FormShow() {
@@ -273,7 +285,7 @@ void TMainForm::FormShow() {
         m_imglogo->moveOnto(m_pgctabs->currentWidget());
         m_keepStartPicture = true;
     }
-    m_tlbFastUrl->setVisible(m_settings.showBookmarksBar);
+    m_bookmarks->showAsChecked();
     // The category names are applied to the side bar here.
 }
 
@@ -283,6 +295,7 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::FormCloseQuery() {
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
+    m_bookmarks->collectSettings(m_settings);
     QString error;
     if (!m_settings.write(confPath, &error)) {
         showInformation(this, QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2")

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+class BookmarksBar;
 class Navigation;
 class PageEvents;
 class QHBoxLayout;
@@ -17,6 +18,7 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 class QVBoxLayout;
+class QuickSiteBar;
 class TabManager;
 class TChromium;
 class TPageControl;
@@ -119,4 +121,6 @@ private:
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
+    QuickSiteBar *m_quickSites = nullptr;
+    BookmarksBar *m_bookmarks = nullptr;
 };
