@@ -46,6 +46,9 @@ QByteArray MainFormFixture::readFile(const QString &relative) const
 
 TMainForm &MainFormFixture::start()
 {
+    // A restart: the old window and its profile go first.
+    m_form.reset();
+    delete m_profile;
     const ProgramDir dir(m_dir.path());
     m_profile = createEngineProfile(dir, nullptr,
                                     QStringLiteral("test%1").arg(++g_profileCount));
