@@ -169,4 +169,43 @@ QIcon settings()
     });
 }
 
+QIcon save()
+{
+    return draw([](QPainter &p) {
+        QPainterPath disk;
+        disk.moveTo(3, 3);
+        disk.lineTo(24, 3);
+        disk.lineTo(29, 8);
+        disk.lineTo(29, 29);
+        disk.lineTo(3, 29);
+        disk.closeSubpath();
+        p.drawPath(disk);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 17, 16, 12));
+        p.setBrush(QColor(0xd8, 0xe4, 0xee));
+        p.drawRect(QRectF(9, 3, 12, 8));
+        p.setBrush(kEdge);
+        p.drawRect(QRectF(16, 4.5, 3, 5));
+    });
+}
+
+QIcon category()
+{
+    return draw([](QPainter &p) {
+        p.setBrush(QColor(0xe8, 0xb8, 0x4a));
+        p.setPen(QPen(QColor(0x8a, 0x63, 0x12), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath back;
+        back.moveTo(3, 8);
+        back.lineTo(12, 8);
+        back.lineTo(15, 11);
+        back.lineTo(29, 11);
+        back.lineTo(29, 27);
+        back.lineTo(3, 27);
+        back.closeSubpath();
+        p.drawPath(back);
+        p.setBrush(QColor(0xf6, 0xd2, 0x7a));
+        p.drawRect(QRectF(3, 14, 26, 13));
+    });
+}
+
 } // namespace Icons

@@ -14,4 +14,6 @@ QIcon home();
 QIcon openOutside();
 QIcon tabPage();
 QIcon settings();
+QIcon save();     // a diskette
+QIcon category(); // a folder, before each catalogue title
 } // namespace Icons

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 
+class Catalog;
 class Navigation;
 class PageEvents;
 class QHBoxLayout;
@@ -113,4 +114,5 @@ private:
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
+    Catalog *m_catalog = nullptr;
 };
