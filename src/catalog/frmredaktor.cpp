@@ -100,7 +100,8 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     outer->addWidget(m_lstcat);
     outer->addLayout(right, 1);
 
-    connect(m_lstcat->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+    // The selection, not the current row: focus alone makes a row current.
+    connect(m_lstcat->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmRedaktor::lstcatClick);
     connect(m_btn1, &QToolButton::clicked, this, &TfrmRedaktor::btn1Click);
     connect(clearName, &QAction::triggered, this, &TfrmRedaktor::clearNameClick);
