@@ -36,6 +36,12 @@ TCategoryFrame::TCategoryFrame(const Category &category, ChooseEntry chooseEntry
     });
 }
 
+TCategoryFrame::~TCategoryFrame() {
+    // The list dies after this part of the frame: it must not call back into it.
+    m_sListBox1->viewport()->removeEventFilter(this);
+    disconnect(m_sListBox1, nullptr, this, nullptr);
+}
+
 void TCategoryFrame::setEntries(const QStringList &entries) {
     const QSignalBlocker quiet(m_sListBox1); // filling is no choice
     m_sListBox1->clear();

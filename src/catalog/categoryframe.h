@@ -16,6 +16,7 @@ public:
 
     // Holds the category's built-in list until setEntries().
     TCategoryFrame(const Category &category, ChooseEntry chooseEntry, QWidget *parent = nullptr);
+    ~TCategoryFrame() override;
 
     void setEntries(const QStringList &entries);
     QListWidget *listBox() const { return m_sListBox1; }

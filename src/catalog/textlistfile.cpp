@@ -40,9 +40,20 @@ QString toFileText(const QString &editorText) {
 }
 
 QStringList entries(const QString &text) {
-    if (text.isEmpty()) return {};
-    QStringList list = toEditorText(text).split(u'\n');
-    if (list.last().isEmpty()) list.removeLast(); // the break at the very end closes the last entry
+    // One pass over the text: lists of many thousand entries open often.
+    QStringList list;
+    const QChar *const data = text.constData();
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = data[i];
+        if (c != u'\r' && c != u'\n') continue;
+        list.append(QString(data + start, i - start));
+        if (c == u'\r' && i + 1 < size && data[i + 1] == u'\n') ++i;
+        start = i + 1;
+    }
+    if (start < size) // the break at the very end closes the last entry
+        list.append(QString(data + start, size - start));
     return list;
 }
 
