@@ -60,6 +60,7 @@ void Catalog::applyCategoryNames() {
 TCategoryFrame *Catalog::createCategoryFrame(int position) {
     auto *frame = new TCategoryFrame(CategoryTable::at(position),
                                      [this](const QString &entry) { chooseEntry(entry); });
+    frame->listBox()->setAccessibleName(m_frbmenu->caption(position));
     const CategoryFiles::Entries list = m_files.entries(position);
     if (list.fromFile) frame->setEntries(list.entries);
     if (!list.error.isEmpty()) {

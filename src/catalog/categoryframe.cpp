@@ -19,7 +19,6 @@ TCategoryFrame::TCategoryFrame(const Category &category, ChooseEntry chooseEntry
     m_sListBox1->setObjectName(favourites ? QStringLiteral("sListbox1")
                                           : QStringLiteral("sListBox1"));
     m_sListBox1->setProperty("skinSection", QStringLiteral("EDIT"));
-    m_sListBox1->setAccessibleName(category.caption);
     m_sListBox1->setFont(QFont(QStringLiteral("Tahoma"), 9));
     m_sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sListBox1->setSortingEnabled(false);

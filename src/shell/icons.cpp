@@ -41,6 +41,15 @@ QPainterPath arrowRight()
     return path;
 }
 
+// A closed outline through the points.
+QPainterPath outline(std::initializer_list<QPointF> points)
+{
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace
 
 QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
@@ -172,14 +181,7 @@ QIcon settings()
 QIcon save()
 {
     return draw([](QPainter &p) {
-        QPainterPath disk;
-        disk.moveTo(3, 3);
-        disk.lineTo(24, 3);
-        disk.lineTo(29, 8);
-        disk.lineTo(29, 29);
-        disk.lineTo(3, 29);
-        disk.closeSubpath();
-        p.drawPath(disk);
+        p.drawPath(outline({{3, 3}, {24, 3}, {29, 8}, {29, 29}, {3, 29}}));
         p.setBrush(Qt::white);
         p.drawRect(QRectF(8, 17, 16, 12));
         p.setBrush(QColor(0xd8, 0xe4, 0xee));
@@ -194,15 +196,7 @@ QIcon category()
     return draw([](QPainter &p) {
         p.setBrush(QColor(0xe8, 0xb8, 0x4a));
         p.setPen(QPen(QColor(0x8a, 0x63, 0x12), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        QPainterPath back;
-        back.moveTo(3, 8);
-        back.lineTo(12, 8);
-        back.lineTo(15, 11);
-        back.lineTo(29, 11);
-        back.lineTo(29, 27);
-        back.lineTo(3, 27);
-        back.closeSubpath();
-        p.drawPath(back);
+        p.drawPath(outline({{3, 8}, {12, 8}, {15, 11}, {29, 11}, {29, 27}, {3, 27}}));
         p.setBrush(QColor(0xf6, 0xd2, 0x7a));
         p.drawRect(QRectF(3, 14, 26, 13));
     });
