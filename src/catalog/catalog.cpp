@@ -10,6 +10,7 @@
 #include "shell/mainwindowapi.h"
 #include "shell/messagebox.h"
 
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 
