@@ -148,6 +148,7 @@ void TfrmRedaktor::btn1Click() {
     // A line break in a name would shift every later name in the file.
     QString name = m_edt1->text();
     name.replace(u'\r', u' ').replace(u'\n', u' ');
+    m_edt1->setText(name);
     m_names.setData(m_names.index(position), name);
     m_frbmenu.setCaption(position, name);
 

@@ -246,13 +246,13 @@ private slots:
         selectCategory(editor, 31);
         QCOMPARE(edt1->text(), QStringLiteral("Женский клуб"));
         mem1->setPlainText("first.test\n\n second.test");
-        edt1->setText("Мой клуб");
+        edt1->setText("Мой\nклуб"); // pasted with a line break
         QTest::mouseClick(btn1, Qt::LeftButton);
 
         QCOMPARE(fixture.readFile("Base/31.kd"), QByteArray("first.test\r\n\r\n second.test"));
         const QByteArray names = fixture.readFile("Base/catBase.kd");
         QCOMPARE(names.count("\r\n"), 50);
-        QVERIFY(names.contains("\r\nМой клуб\r\nДетский клуб\r\n"));
+        QVERIFY(names.contains("\r\nМой клуб\r\nДетский клуб\r\n")); // still one line
         QVERIFY(names.contains("\r\nРазвекательные порталы\r\n"));
         QCOMPARE(bar->caption(31), QStringLiteral("Мой клуб"));
         QCOMPARE(QApplication::focusWidget(), editor->findChild<QListView *>("lstcat"));
