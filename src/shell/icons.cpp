@@ -41,6 +41,14 @@ QPainterPath arrowRight() {
     return path;
 }
 
+// A closed outline through the points.
+QPainterPath outline(std::initializer_list<QPointF> points) {
+    QPainterPath path;
+    path.addPolygon(QPolygonF(QList<QPointF>(points)));
+    path.closeSubpath();
+    return path;
+}
+
 } // namespace
 
 QIcon app() {
@@ -162,9 +170,7 @@ QIcon settings() {
     });
 }
 
-
-QIcon bookmark()
-{
+QIcon bookmark() {
     return draw([](QPainter &p) {
         p.setBrush(QColor(0xf2, 0xb7, 0x05));
         p.setPen(QPen(QColor(0x8a, 0x5a, 0x00), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -180,8 +186,7 @@ QIcon bookmark()
     });
 }
 
-QIcon mail()
-{
+QIcon mail() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 26, 19), 2, 2);
@@ -191,8 +196,7 @@ QIcon mail()
     });
 }
 
-QIcon badge(const QString &letters, const QColor &background, const QColor &foreground)
-{
+QIcon badge(const QString &letters, const QColor &background, const QColor &foreground) {
     return draw([&](QPainter &p) {
         p.setPen(QPen(background.darker(130), 1));
         p.setBrush(background);
@@ -203,6 +207,28 @@ QIcon badge(const QString &letters, const QColor &background, const QColor &fore
         p.setFont(font);
         p.setPen(foreground);
         p.drawText(QRectF(0, 0, 32, 32), Qt::AlignCenter, letters);
+    });
+}
+
+QIcon save() {
+    return draw([](QPainter &p) {
+        p.drawPath(outline({{3, 3}, {24, 3}, {29, 8}, {29, 29}, {3, 29}}));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 17, 16, 12));
+        p.setBrush(QColor(0xd8, 0xe4, 0xee));
+        p.drawRect(QRectF(9, 3, 12, 8));
+        p.setBrush(kEdge);
+        p.drawRect(QRectF(16, 4.5, 3, 5));
+    });
+}
+
+QIcon category() {
+    return draw([](QPainter &p) {
+        p.setBrush(QColor(0xe8, 0xb8, 0x4a));
+        p.setPen(QPen(QColor(0x8a, 0x63, 0x12), 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.drawPath(outline({{3, 8}, {12, 8}, {15, 11}, {29, 11}, {29, 27}, {3, 27}}));
+        p.setBrush(QColor(0xf6, 0xd2, 0x7a));
+        p.drawRect(QRectF(3, 14, 26, 13));
     });
 }
 

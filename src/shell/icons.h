@@ -18,4 +18,6 @@ QIcon bookmark();
 QIcon mail();
 // A small site logo: letters on a rounded badge in the site's colours.
 QIcon badge(const QString &letters, const QColor &background, const QColor &foreground);
+QIcon save();     // a diskette
+QIcon category(); // a folder, before each catalogue title
 } // namespace Icons

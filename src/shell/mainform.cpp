@@ -9,6 +9,8 @@
 #include "browser/startpicture.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
+#include "catalog/catalog.h"
+#include "catalog/framebar.h"
 #include "icons.h"
 #include "messagebox.h"
 
@@ -56,6 +58,12 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_navigation = new Navigation(*this, m_edtAddress, this);
     m_quickSites = new QuickSiteBar(*this, m_tlbFastUrl, this);
     m_bookmarks = new BookmarksBar(*this, m_tlbFastUrl, m_viewMenu, this);
+
+    m_catalog = new Catalog(*this, m_pnlfrb);
+    m_sPanel2->layout()->addWidget(m_catalog->editorButton());
+    m_sPanel2->show();
+    delete m_sidePanelLayout->takeAt(1); // the stretch that kept the side bar's place
+    m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -144,8 +152,9 @@ void TMainForm::buildLayout() {
     m_sPanel2 = new QWidget(m_pnlfrb);
     m_sPanel2->setObjectName(QStringLiteral("sPanel2"));
     m_sPanel2->setFixedHeight(40);
-    auto *panel2Layout = new QHBoxLayout(m_sPanel2);
-    panel2Layout->setContentsMargins(4, 4, 4, 4);
+    auto *panel2Layout = new QVBoxLayout(m_sPanel2); // its buttons one below the other
+    panel2Layout->setContentsMargins(0, 0, 0, 0);
+    panel2Layout->setSpacing(0);
     m_sPanel2->hide(); // shown once its buttons are there
     m_sidePanelLayout->addWidget(m_sPanel2);
     m_sidePanelLayout->addStretch(1); // the catalogue side bar takes this place
@@ -251,6 +260,7 @@ void TMainForm::setSidePanelCaption() {
 
 void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
+    m_catalog->createEditor();   // TfrmRedaktor
     m_bookmarks->createDialog(); // TfrmAddFastUrl
 }
 
@@ -286,7 +296,7 @@ void TMainForm::FormShow() {
         m_keepStartPicture = true;
     }
     m_bookmarks->showAsChecked();
-    // The category names are applied to the side bar here.
+    m_catalog->applyCategoryNames();
 }
 
 void TMainForm::FormActivate() {

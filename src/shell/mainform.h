@@ -8,6 +8,7 @@
 #include <vector>
 
 class BookmarksBar;
+class Catalog;
 class Navigation;
 class PageEvents;
 class QHBoxLayout;
@@ -60,6 +61,7 @@ public:
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
     TChromium *templateBrowser() const { return m_crmKDbrowser; }
+    bool templatePageLoaded() const { return m_templatePageDone; }
     const MainSettings &mainSettings() const { return m_settings; }
 
     static inline const QString Caption =
@@ -123,4 +125,5 @@ private:
     Navigation *m_navigation = nullptr;
     QuickSiteBar *m_quickSites = nullptr;
     BookmarksBar *m_bookmarks = nullptr;
+    Catalog *m_catalog = nullptr;
 };

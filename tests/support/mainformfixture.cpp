@@ -13,6 +13,7 @@ int g_profileCount = 0;
 
 MainFormFixture::MainFormFixture()
 {
+    m_dir.setAutoRemove(false); // removed by hand once the engine has let go
     QDir().mkpath(path(QStringLiteral("Wallpapers")));
     QDir().mkpath(path(QStringLiteral("Base")));
     QDir shipped(QStringLiteral(SV_PROGRAM_DIR "/Wallpapers"));
@@ -24,6 +25,8 @@ MainFormFixture::~MainFormFixture()
 {
     m_form.reset();
     delete m_profile;
+    // The engine may still write into the profile for a moment after it is gone.
+    QTest::qWaitFor([this] { return QDir(m_dir.path()).removeRecursively(); }, 3000);
 }
 
 QString MainFormFixture::path(const QString &relative) const
@@ -65,6 +68,9 @@ TMainForm &MainFormFixture::start()
     m_form->activateWindow();
     if (!QTest::qWaitForWindowExposed(m_form.get()))
         qWarning("main window not exposed");
+    // Start-up is over once the template browser's blank page is in.
+    if (!QTest::qWaitFor([this] { return m_form->templatePageLoaded(); }, 10000))
+        qWarning("template page not loaded");
     return *m_form;
 }
 

@@ -1,0 +1,84 @@
+#include "catalog.h"
+
+#include "browser/tchromium.h"
+#include "categoryframe.h"
+#include "categorynames.h"
+#include "categorytable.h"
+#include "framebar.h"
+#include "frmredaktor.h"
+#include "shell/icons.h"
+#include "shell/mainwindowapi.h"
+#include "shell/messagebox.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+Catalog::Catalog(MainWindowApi &main, QWidget *sidePanel)
+    : QObject(sidePanel), m_main(main), m_files(main.programDir()),
+      m_names(new CategoryNames(this)), m_frbmenu(new TFrameBar(sidePanel)),
+      m_editorButton(new QPushButton(QStringLiteral("Редактор категорий"), sidePanel)) {
+    m_frbmenu->setObjectName(QStringLiteral("frbmenu"));
+    const QIcon icon = Icons::category();
+    for (const Category &category : CategoryTable::all()) {
+        const int position = category.position;
+        m_frbmenu->addItem(category.caption, icon,
+                           category.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor,
+                           [this, position] { return createCategoryFrame(position); });
+    }
+
+    m_editorButton->setObjectName(QStringLiteral("btnRedaktor"));
+    QFont bold = m_editorButton->font();
+    bold.setBold(true);
+    m_editorButton->setFont(bold);
+    m_editorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    connect(m_editorButton, &QPushButton::clicked, this, &Catalog::btnRedaktorClick);
+}
+
+void Catalog::createEditor() {
+    if (!m_editor) m_editor = new TfrmRedaktor(m_files, *m_names, *m_frbmenu, m_main.mainWidget());
+}
+
+void Catalog::btnRedaktorClick() {
+    createEditor();
+    m_editor->show(); // modal: the main window takes no input meanwhile
+    m_editor->raise();
+    m_editor->activateWindow();
+}
+
+void Catalog::applyCategoryNames() {
+    const CategoryFiles::Names file = m_files.readNames();
+    if (file.fromFile)
+        m_names->setFromFile(file.names, file.encoding);
+    else if (!file.error.isEmpty())
+        showInformation(m_main.mainWidget(),
+                        TextListFile::readFailedMessage(m_files.namesPath(), file.error));
+    const QStringList names = m_names->stringList();
+    for (int position = 0; position < names.size(); ++position)
+        m_frbmenu->setCaption(position, names[position]);
+}
+
+TCategoryFrame *Catalog::createCategoryFrame(int position) {
+    auto *frame = new TCategoryFrame(CategoryTable::at(position),
+                                     [this](const QString &entry) { chooseEntry(entry); });
+    frame->listBox()->setAccessibleName(m_frbmenu->caption(position));
+    const CategoryFiles::Entries list = m_files.entries(position);
+    if (list.fromFile) frame->setEntries(list.entries);
+    if (!list.error.isEmpty()) {
+        // Told once the frame is in place, showing its built-in list.
+        const QString message =
+            TextListFile::readFailedMessage(m_files.listPath(position), list.error);
+        QTimer::singleShot(0, this,
+                           [this, message] { showInformation(m_main.mainWidget(), message); });
+    }
+    return frame;
+}
+
+void Catalog::chooseEntry(const QString &entry) {
+    // Unlike the shared "open address" command, the list keeps the keyboard,
+    // so the arrow keys go on through the entries; the load start shows the
+    // browser.
+    TChromium *browser = m_main.activeBrowser();
+    if (!browser || !browser->browserExists()) return;
+    browser->loadInMainFrame(entry);
+}

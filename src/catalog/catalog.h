@@ -1,0 +1,47 @@
+#pragma once
+
+#include "categoryfiles.h"
+
+#include <QObject>
+#include <QPushButton>
+
+class CategoryNames;
+class MainWindowApi;
+class TCategoryFrame;
+class TFrameBar;
+class TfrmRedaktor;
+
+// The site catalogue in the main window: the side bar of categories, the
+// "Редактор категорий" button and the category editor.
+class Catalog : public QObject {
+    Q_OBJECT
+public:
+    // The side bar and the button are made for `sidePanel`; the main window
+    // places them.
+    Catalog(MainWindowApi &main, QWidget *sidePanel);
+
+    TFrameBar *frbmenu() const { return m_frbmenu; }
+    QPushButton *editorButton() const { return m_editorButton; }
+
+    // The editor window; made once, with the main window's other windows.
+    void createEditor();
+    TfrmRedaktor *editor() const { return m_editor; }
+
+    // Reads the names file (if any) and gives every title its name.
+    void applyCategoryNames();
+
+    TCategoryFrame *createCategoryFrame(int position);
+    // Loads an entry's text, unchanged, into the active tab's main frame.
+    void chooseEntry(const QString &entry);
+
+public slots:
+    void btnRedaktorClick();
+
+private:
+    MainWindowApi &m_main;
+    CategoryFiles m_files;
+    CategoryNames *m_names;
+    TFrameBar *m_frbmenu;
+    QPushButton *m_editorButton;
+    TfrmRedaktor *m_editor = nullptr;
+};

@@ -1,0 +1,171 @@
+#include "frmredaktor.h"
+
+#include "categoryfiles.h"
+#include "categorynames.h"
+#include "categorytable.h"
+#include "framebar.h"
+#include "shell/icons.h"
+#include "shell/messagebox.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFieldStyle = QStringLiteral("background-color: rgb(198, 221, 231); color: black;");
+
+QLabel *boldLabel(const QString &text, QWidget *buddy, QWidget *parent) {
+    auto *label = new QLabel(text, parent);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    label->setBuddy(buddy);
+    buddy->setAccessibleName(text);
+    return label;
+}
+
+} // namespace
+
+TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
+                           QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::WindowMaximizeButtonHint),
+      m_files(files), m_names(names), m_frbmenu(frbmenu) {
+    setObjectName(QStringLiteral("frmRedaktor"));
+    setWindowTitle(Caption);
+    setModal(true);
+    resize(810, 502);
+
+    m_lstcat = new QListView(this);
+    m_lstcat->setObjectName(QStringLiteral("lstcat"));
+    m_lstcat->setAccessibleName(QStringLiteral("Категории"));
+    m_lstcat->setModel(&m_names);
+    m_lstcat->setFixedWidth(185);
+    m_lstcat->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_lstcat->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_lstcat->setFont(QFont(QStringLiteral("Tahoma"), 8));
+    m_lstcat->setStyleSheet(kFieldStyle);
+
+    m_edt1 = new QLineEdit(this);
+    m_edt1->setObjectName(QStringLiteral("edt1"));
+    m_edt1->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_edt1->setStyleSheet(kFieldStyle);
+
+    m_mem1 = new QPlainTextEdit(this);
+    m_mem1->setObjectName(QStringLiteral("mem1"));
+    m_mem1->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_mem1->setStyleSheet(kFieldStyle);
+    m_mem1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto *clear = new QToolButton(this);
+    clear->setObjectName(QStringLiteral("btnClear"));
+    clear->setText(QStringLiteral("Очистить"));
+    clear->setPopupMode(QToolButton::InstantPopup);
+    auto *clearMenu = new QMenu(clear);
+    clearMenu->setObjectName(QStringLiteral("ppClear"));
+    QAction *clearName = clearMenu->addAction(QStringLiteral("Очистить Название категории"));
+    clearName->setObjectName(QStringLiteral("actClearName"));
+    QAction *clearList = clearMenu->addAction(QStringLiteral("Очистить Cписок ссылок"));
+    clearList->setObjectName(QStringLiteral("actClearList"));
+    clear->setMenu(clearMenu);
+
+    m_btn1 = new QToolButton(this);
+    m_btn1->setObjectName(QStringLiteral("btn1"));
+    const QString saveHint = QStringLiteral("Сохранить");
+    m_btn1->setToolTip(saveHint);
+    m_btn1->setAccessibleName(saveHint);
+    m_btn1->setIcon(Icons::save());
+    m_btn1->setIconSize(QSize(22, 22));
+    m_btn1->setEnabled(false);
+
+    auto *nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_edt1, 1);
+    nameRow->addWidget(clear);
+    nameRow->addWidget(m_btn1);
+
+    auto *right = new QVBoxLayout;
+    right->addWidget(boldLabel(QStringLiteral("Название категории"), m_edt1, this));
+    right->addLayout(nameRow);
+    right->addWidget(boldLabel(QStringLiteral("Список ссылок категории"), m_mem1, this));
+    right->addWidget(m_mem1, 1);
+
+    auto *outer = new QHBoxLayout(this);
+    outer->addWidget(m_lstcat);
+    outer->addLayout(right, 1);
+
+    // The selection, not the current row: focus alone makes a row current.
+    connect(m_lstcat->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &TfrmRedaktor::lstcatClick);
+    connect(m_btn1, &QToolButton::clicked, this, &TfrmRedaktor::btn1Click);
+    connect(clearName, &QAction::triggered, this, &TfrmRedaktor::clearNameClick);
+    connect(clearList, &QAction::triggered, this, &TfrmRedaktor::clearListClick);
+}
+
+int TfrmRedaktor::selectedPosition() const {
+    const QModelIndexList selected = m_lstcat->selectionModel()->selectedRows();
+    return selected.isEmpty() ? -1 : selected.first().row();
+}
+
+QString TfrmRedaktor::listText() const {
+    // The raw text keeps non-breaking spaces; lines are separated by
+    // paragraph separators there.
+    QString text = m_mem1->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    text.replace(QChar::LineSeparator, u'\n');
+    return text;
+}
+
+void TfrmRedaktor::lstcatClick() {
+    m_btn1->setEnabled(true);
+    const int position = selectedPosition();
+    if (position < 0) return;
+    const TextListFile::ReadResult file = m_files.readList(position);
+    if (file.ok) {
+        m_mem1->setPlainText(TextListFile::toEditorText(file.content.text));
+        m_mem1Encoding = file.content.encoding;
+    } else {
+        QString text;
+        for (const QString &entry : CategoryTable::at(position).builtIn)
+            text += entry + u'\n';
+        m_mem1->setPlainText(text);
+        if (file.exists)
+            showInformation(
+                this, TextListFile::readFailedMessage(m_files.listPath(position), file.error));
+    }
+    m_edt1->setText(m_frbmenu.caption(position));
+}
+
+void TfrmRedaktor::btn1Click() {
+    const int position = selectedPosition();
+    if (position < 0) return;
+    // A line break in a name would shift every later name in the file.
+    QString name = m_edt1->text();
+    name.replace(u'\r', u' ').replace(u'\n', u' ');
+    m_edt1->setText(name);
+    m_names.setData(m_names.index(position), name);
+    m_frbmenu.setCaption(position, name);
+
+    QString error;
+    if (!m_files.writeList(position, listText(), m_mem1Encoding.value_or(TextEncoding::Utf8),
+                           &error)) {
+        showInformation(this, TextListFile::writeFailedMessage(m_files.listPath(position), error));
+    } else if (!m_files.writeNames(m_names.stringList(), m_names.fileEncoding(), &error)) {
+        showInformation(this, TextListFile::writeFailedMessage(m_files.namesPath(), error));
+    }
+    m_lstcat->setFocus();
+}
+
+void TfrmRedaktor::clearNameClick() {
+    m_edt1->clear();
+}
+
+void TfrmRedaktor::clearListClick() {
+    m_mem1->clear();
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "common/textcodec.h"
+
+#include <QDialog>
+#include <optional>
+
+class CategoryFiles;
+class CategoryNames;
+class QLineEdit;
+class QListView;
+class QPlainTextEdit;
+class QToolButton;
+class TFrameBar;
+
+// The category editor: renames a category and rewrites its site list. Hidden,
+// not destroyed, when closed, so it shows the same state when opened again.
+class TfrmRedaktor : public QDialog {
+    Q_OBJECT
+public:
+    TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
+                 QWidget *parent = nullptr);
+
+    static inline const QString Caption = QStringLiteral("Сольвирта - Редактор");
+
+public slots:
+    void lstcatClick();
+    void btn1Click();
+    void clearNameClick();
+    void clearListClick();
+
+private:
+    int selectedPosition() const;
+    QString listText() const;
+
+    const CategoryFiles &m_files;
+    CategoryNames &m_names;
+    TFrameBar &m_frbmenu;
+    // The encoding of the list file read into mem1 last; none means a new
+    // file gets UTF-8 without a mark.
+    std::optional<TextEncoding> m_mem1Encoding;
+
+    QListView *m_lstcat;
+    QLineEdit *m_edt1;
+    QPlainTextEdit *m_mem1;
+    QToolButton *m_btn1;
+};

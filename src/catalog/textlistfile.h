@@ -1,0 +1,44 @@
+#pragma once
+
+#include "common/textcodec.h"
+
+#include <QString>
+#include <QStringList>
+
+// Text files of one entry per line (the category lists and the names file).
+// The encoding is that of common/textcodec; any of CR LF, CR and LF ends a
+// line.
+namespace TextListFile {
+
+struct ReadResult {
+    bool exists = false;
+    bool ok = false; // read; false when missing or unreadable
+    DecodedText content;
+    QString error; // why an existing file could not be read
+};
+
+ReadResult read(const QString &path);
+
+// Entries of a text: a final line break adds no empty entry, other empty
+// lines are entries, nothing is trimmed.
+QStringList entries(const QString &text);
+
+// Every line break as '\n', the form a text field holds; empty lines and a
+// final break stay.
+QString toEditorText(const QString &text);
+// The same text with CR LF line breaks, as the files hold it.
+QString toFileText(const QString &editorText);
+
+// Writes atomically in `encoding`. When Windows-1251 cannot hold every
+// character of the text, it is written as UTF-8 with a byte-order mark
+// instead, so nothing typed is lost.
+bool write(const QString &path, const QString &text, TextEncoding encoding,
+           QString *error = nullptr);
+
+} // namespace TextListFile
+
+namespace TextListFile {
+// What the user is told when a file cannot be read or written.
+QString readFailedMessage(const QString &path, const QString &reason);
+QString writeFailedMessage(const QString &path, const QString &reason);
+} // namespace TextListFile
