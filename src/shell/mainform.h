@@ -16,7 +16,9 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 class QVBoxLayout;
+class SkinManager;
 class TabManager;
+class TfrmConfig;
 class TChromium;
 class TPageControl;
 class TStartPicture;
@@ -58,10 +60,13 @@ public:
     TabManager &tabs() { return *m_tabs; }
     TChromium *templateBrowser() const { return m_crmKDbrowser; }
     const MainSettings &mainSettings() const { return m_settings; }
+    SkinManager &skinManager() const { return *m_sSkinManager1; }
 
     static inline const QString Caption =
         QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет.");
-    static QString fallbackWallpaper() { return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg"); }
+    static QString fallbackWallpaper() {
+        return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
+    }
 
 public slots:
     void BarSpeedButtonClick();
@@ -110,6 +115,8 @@ private:
     TChromium *m_crmKDbrowser = nullptr;
 
     // Subsystems
+    SkinManager *m_sSkinManager1 = nullptr;
+    TfrmConfig *m_frmConfig = nullptr;
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
