@@ -10,7 +10,7 @@ constexpr int PathRole = Qt::UserRole;
 TFileListBox::TFileListBox(const QString &mask, QWidget *parent)
     : QListWidget(parent), m_mask(mask) {
     setSelectionMode(QAbstractItemView::SingleSelection);
-    connect(this, &QListWidget::currentItemChanged, this, [this] { emit changed(); });
+    connect(this, &QListWidget::itemSelectionChanged, this, &TFileListBox::changed);
 }
 
 void TFileListBox::setDirectory(const QString &directory) {
