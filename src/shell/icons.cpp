@@ -10,8 +10,7 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint)
-{
+QIcon draw(const std::function<void(QPainter &)> &paint) {
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);
@@ -27,8 +26,7 @@ QIcon draw(const std::function<void(QPainter &)> &paint)
     return icon;
 }
 
-QPainterPath arrowRight()
-{
+QPainterPath arrowRight() {
     QPainterPath path;
     path.moveTo(4, 12);
     path.lineTo(16, 12);
@@ -43,10 +41,11 @@ QPainterPath arrowRight()
 
 } // namespace
 
-QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
+QIcon app() {
+    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
+}
 
-QIcon back()
-{
+QIcon back() {
     return draw([](QPainter &p) {
         p.translate(32, 0);
         p.scale(-1, 1);
@@ -54,13 +53,11 @@ QIcon back()
     });
 }
 
-QIcon forward()
-{
+QIcon forward() {
     return draw([](QPainter &p) { p.drawPath(arrowRight()); });
 }
 
-QIcon newTab()
-{
+QIcon newTab() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
@@ -72,8 +69,7 @@ QIcon newTab()
     });
 }
 
-QIcon go()
-{
+QIcon go() {
     return draw([](QPainter &p) {
         p.setBrush(QColor(0x3f, 0xa3, 0x4d));
         p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -84,8 +80,7 @@ QIcon go()
     });
 }
 
-QIcon refresh()
-{
+QIcon refresh() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
@@ -101,8 +96,7 @@ QIcon refresh()
     });
 }
 
-QIcon home()
-{
+QIcon home() {
     return draw([](QPainter &p) {
         QPainterPath house;
         house.moveTo(16, 3);
@@ -119,8 +113,7 @@ QIcon home()
     });
 }
 
-QIcon openOutside()
-{
+QIcon openOutside() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
@@ -133,8 +126,7 @@ QIcon openOutside()
     });
 }
 
-QIcon tabPage()
-{
+QIcon tabPage() {
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
@@ -151,8 +143,7 @@ QIcon tabPage()
     });
 }
 
-QIcon settings()
-{
+QIcon settings() {
     return draw([](QPainter &p) {
         QPainterPath gear;
         for (int i = 0; i < 8; ++i) {
@@ -166,6 +157,72 @@ QIcon settings()
         QPainterPath hole;
         hole.addEllipse(QPointF(16, 16), 4, 4);
         p.drawPath(gear.subtracted(hole));
+    });
+}
+
+QIcon about() {
+    return draw([](QPainter &p) {
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(14, 7, 4.5, 4.5));
+        p.drawRoundedRect(QRectF(14, 13.5, 4.5, 12), 1.5, 1.5);
+    });
+}
+
+QIcon agreement() {
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(5, 2, 20, 27), 2, 2);
+        p.setPen(QPen(kInk, 2));
+        for (int y : {8, 13, 18})
+            p.drawLine(9, y, 21, y);
+        p.setPen(QPen(QColor(0x3f, 0xa3, 0x4d), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(15, 24), QPointF(19, 28), QPointF(29, 17)}));
+    });
+}
+
+namespace {
+// A rounded square in the network's colour with a white mark.
+QIcon badge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
+    return draw([&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        mark(p);
+    });
+}
+} // namespace
+
+QIcon networkOk() {
+    return badge(QColor(0xee, 0x82, 0x08), [](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(11, 5, 10, 10));
+        p.drawLine(QPointF(10, 19), QPointF(16, 22));
+        p.drawLine(QPointF(22, 19), QPointF(16, 22));
+        p.drawLine(QPointF(16, 22), QPointF(11, 28));
+        p.drawLine(QPointF(16, 22), QPointF(21, 28));
+    });
+}
+
+QIcon networkVk() {
+    return badge(QColor(0x3f, 0x6e, 0xa8), [](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(11, 22), QPointF(15, 11)}));
+        p.drawLine(QPointF(18, 9), QPointF(18, 23));
+        p.drawPolyline(QPolygonF({QPointF(26, 10), QPointF(19, 16), QPointF(26, 23)}));
+    });
+}
+
+QIcon mail() {
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(2, 7, 28, 19), 2, 2);
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(3, 8), QPointF(16, 18), QPointF(29, 8)}));
     });
 }
 

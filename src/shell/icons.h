@@ -14,4 +14,10 @@ QIcon home();
 QIcon openOutside();
 QIcon tabPage();
 QIcon settings();
+QIcon about();
+QIcon agreement();
+// 16 x 16 marks of the two social networks and of the mailbox.
+QIcon networkOk();
+QIcon networkVk();
+QIcon mail();
 } // namespace Icons

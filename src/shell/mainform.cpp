@@ -11,6 +11,9 @@
 #include "messagebox.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
+#include "update/tfrmabout.h"
+#include "update/tfrmlicense.h"
+#include "update/tfrmupdate.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -19,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -60,6 +64,13 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_crmKDbrowser->setObjectName(QStringLiteral("crmKDbrowser"));
     m_crmKDbrowser->hide();
     m_pageEvents->bind(m_crmKDbrowser);
+
+    // Never shown: it carries the update check, clicked by the show step.
+    m_updateCheck = new UpdateCheck(m_options.updateCheck, this);
+    m_btnCheck = new QPushButton(m_pnlfrb);
+    m_btnCheck->setObjectName(QStringLiteral("btnCheck"));
+    m_btnCheck->hide();
+    connect(m_btnCheck, &QPushButton::clicked, m_updateCheck, &UpdateCheck::btnCheckClick);
 
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
@@ -238,6 +249,25 @@ void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
     m_frmConfig = new TfrmConfig(*this, *m_sSkinManager1, this);
     m_frmConfig->addMenuItem(m_ppconfigmenu);
+    m_frmAbout = new TfrmAbout(*this, this);
+    m_frmLicense = new TfrmLicense(this);
+    m_FrmUpdate = new TFrmUpdate(*this, this);
+    connect(m_updateCheck, &UpdateCheck::newReleaseAvailable, m_FrmUpdate, &TFrmUpdate::announce);
+
+    QToolButton *about = addToolButton(m_sToolBar2, QStringLiteral("ToolButton20"),
+                                       QStringLiteral("О программе"), Icons::about());
+    connect(about, &QToolButton::clicked, this, &TMainForm::showAbout);
+
+    auto *agreement = new QToolButton(m_sTitleBar1);
+    agreement->setObjectName(QStringLiteral("sTitleBar1Item1"));
+    agreement->setText(TfrmLicense::Title);
+    agreement->setIcon(Icons::agreement());
+    agreement->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agreement->setAutoRaise(true);
+    agreement->setFixedWidth(245);
+    m_sTitleBar1->layout()->addWidget(agreement);
+    m_sTitleBar1->show();
+    connect(agreement, &QToolButton::clicked, m_frmLicense, &QDialog::exec);
 }
 
 void TMainForm::FormCreate() {
@@ -250,6 +280,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormShow() {
     // The update check starts here.
+    m_btnCheck->click();
     const StartSettings start =
         StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
@@ -328,6 +359,10 @@ void TMainForm::newTab() {
 QString TMainForm::homeFieldText() const {
     // The settings dialog's field takes over when that dialog exists.
     return m_frmConfig ? m_frmConfig->homeText() : m_homePage;
+}
+
+void TMainForm::showAbout() {
+    if (m_frmAbout) m_frmAbout->exec();
 }
 
 bool TMainForm::takeKeepStartPicture() {
