@@ -7,6 +7,7 @@
 #include "settings/skinmanager.h"
 #include "shell/application.h"
 #include "shell/engine.h"
+#include "update/tweblabel.h"
 
 #include <QApplication>
 #include <QCheckBox>

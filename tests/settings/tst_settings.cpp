@@ -198,6 +198,8 @@ private slots:
         auto *skins = s.dialog->findChild<QListWidget *>(QStringLiteral("lstSkinbox"));
         QCOMPARE(skins->currentItem()->text(), QStringLiteral("DarkMetro"));
         QVERIFY(!QFile::exists(path(QStringLiteral("conf2.ini"))));
+        // Faded in, not left half-transparent.
+        QTRY_COMPARE(s.dialog->windowOpacity(), 1.0);
     }
 
     void wallpaperShowsAtOnceAndOkStoresIt() {
