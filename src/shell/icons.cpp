@@ -10,7 +10,8 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint) {
+QIcon draw(const std::function<void(QPainter &)> &paint)
+{
     QIcon icon;
     for (int size : {16, 24, 32, 48}) {
         QPixmap pm(size, size);
@@ -26,7 +27,8 @@ QIcon draw(const std::function<void(QPainter &)> &paint) {
     return icon;
 }
 
-QPainterPath arrowRight() {
+QPainterPath arrowRight()
+{
     QPainterPath path;
     path.moveTo(4, 12);
     path.lineTo(16, 12);
@@ -41,11 +43,10 @@ QPainterPath arrowRight() {
 
 } // namespace
 
-QIcon app() {
-    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
-}
+QIcon app() { return QIcon(QStringLiteral(":/icons/solvirta.svg")); }
 
-QIcon back() {
+QIcon back()
+{
     return draw([](QPainter &p) {
         p.translate(32, 0);
         p.scale(-1, 1);
@@ -53,11 +54,13 @@ QIcon back() {
     });
 }
 
-QIcon forward() {
+QIcon forward()
+{
     return draw([](QPainter &p) { p.drawPath(arrowRight()); });
 }
 
-QIcon newTab() {
+QIcon newTab()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 7, 22, 20), 2, 2);
@@ -69,7 +72,8 @@ QIcon newTab() {
     });
 }
 
-QIcon go() {
+QIcon go()
+{
     return draw([](QPainter &p) {
         p.setBrush(QColor(0x3f, 0xa3, 0x4d));
         p.drawEllipse(QRectF(2, 2, 28, 28));
@@ -80,7 +84,8 @@ QIcon go() {
     });
 }
 
-QIcon refresh() {
+QIcon refresh()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.setPen(QPen(kInk, 4.5, Qt::SolidLine, Qt::FlatCap));
@@ -96,7 +101,8 @@ QIcon refresh() {
     });
 }
 
-QIcon home() {
+QIcon home()
+{
     return draw([](QPainter &p) {
         QPainterPath house;
         house.moveTo(16, 3);
@@ -113,7 +119,8 @@ QIcon home() {
     });
 }
 
-QIcon openOutside() {
+QIcon openOutside()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(3, 9, 20, 20), 2, 2);
@@ -126,7 +133,8 @@ QIcon openOutside() {
     });
 }
 
-QIcon tabPage() {
+QIcon tabPage()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
@@ -143,7 +151,8 @@ QIcon tabPage() {
     });
 }
 
-QIcon settings() {
+QIcon settings()
+{
     return draw([](QPainter &p) {
         QPainterPath gear;
         for (int i = 0; i < 8; ++i) {
@@ -160,7 +169,8 @@ QIcon settings() {
     });
 }
 
-QIcon about() {
+QIcon about()
+{
     return draw([](QPainter &p) {
         p.drawEllipse(QRectF(2, 2, 28, 28));
         p.setPen(Qt::NoPen);
@@ -170,7 +180,8 @@ QIcon about() {
     });
 }
 
-QIcon agreement() {
+QIcon agreement()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(5, 2, 20, 27), 2, 2);
@@ -185,7 +196,8 @@ QIcon agreement() {
 
 namespace {
 // A rounded square in the network's colour with a white mark.
-QIcon badge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
+QIcon badge(const QColor &colour, const std::function<void(QPainter &)> &mark)
+{
     return draw([&](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
@@ -197,7 +209,8 @@ QIcon badge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
 }
 } // namespace
 
-QIcon networkOk() {
+QIcon networkOk()
+{
     return badge(QColor(0xee, 0x82, 0x08), [](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.drawEllipse(QRectF(11, 5, 10, 10));
@@ -208,7 +221,8 @@ QIcon networkOk() {
     });
 }
 
-QIcon networkVk() {
+QIcon networkVk()
+{
     return badge(QColor(0x3f, 0x6e, 0xa8), [](QPainter &p) {
         p.setBrush(Qt::NoBrush);
         p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(11, 22), QPointF(15, 11)}));
@@ -217,7 +231,8 @@ QIcon networkVk() {
     });
 }
 
-QIcon mail() {
+QIcon mail()
+{
     return draw([](QPainter &p) {
         p.setBrush(Qt::white);
         p.drawRoundedRect(QRectF(2, 7, 28, 19), 2, 2);

@@ -31,7 +31,8 @@
 
 namespace {
 
-QString arrowColumn(QChar arrow) {
+QString arrowColumn(QChar arrow)
+{
     QString caption;
     for (int i = 0; i < 5; ++i)
         caption += arrow + QStringLiteral("\r\n");
@@ -44,7 +45,8 @@ const QString kShowMenu = QStringLiteral("Показать меню");
 } // namespace
 
 TMainForm::TMainForm(const Options &options, QWidget *parent)
-    : QMainWindow(parent), m_options(options) {
+    : QMainWindow(parent), m_options(options)
+{
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     setObjectName(QStringLiteral("MainForm"));
@@ -75,20 +77,13 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
     };
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation,
-          &Navigation::ToolButton4Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation,
-          &Navigation::ToolButton8Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs,
-          &TabManager::ToolButton9Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation,
-          &Navigation::ToolButton15Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation,
-          &Navigation::btnRefreshClick);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation,
-          &Navigation::ToolButton17Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation,
-          &Navigation::ToolButton2Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation, &Navigation::ToolButton4Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation, &Navigation::ToolButton8Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs, &TabManager::ToolButton9Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation, &Navigation::ToolButton15Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation, &Navigation::btnRefreshClick);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation, &Navigation::ToolButton17Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation, &Navigation::ToolButton2Click);
     connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
 
     FormCreate();
@@ -97,7 +92,8 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
 TMainForm::~TMainForm() = default;
 
 QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const QString &hint,
-                                      const QIcon &icon) {
+                                      const QIcon &icon)
+{
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setIcon(icon);
@@ -110,7 +106,8 @@ QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const 
     return button;
 }
 
-void TMainForm::buildLayout() {
+void TMainForm::buildLayout()
+{
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainClient"));
     auto *outer = new QVBoxLayout(central);
@@ -177,14 +174,10 @@ void TMainForm::buildLayout() {
 
     m_sToolBar1 = new QToolBar(m_pnlnavigation);
     m_sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"),
-                  Icons::back());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"),
-                  Icons::forward());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"),
-                  Icons::newTab());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"),
-                  Icons::go());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"), Icons::back());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"), Icons::forward());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"), Icons::newTab());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"), Icons::go());
     row1->addWidget(m_sToolBar1);
 
     m_edtAddress = new QLineEdit(m_pnlnavigation);
@@ -196,10 +189,8 @@ void TMainForm::buildLayout() {
 
     m_sToolBar2 = new QToolBar(m_pnlnavigation);
     m_sToolBar2->setObjectName(QStringLiteral("sToolBar2"));
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"),
-                  Icons::refresh());
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"),
-                  QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"), Icons::refresh());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"), QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
     // "Настройки": a drop-down whose items come from the subsystems they serve.
     m_ppconfigmenu = new QMenu(this);
     m_ppconfigmenu->setObjectName(QStringLiteral("ppconfigmenu"));
@@ -216,8 +207,7 @@ void TMainForm::buildLayout() {
     m_tlbFastUrl = new QToolBar(m_pnlnavigation);
     m_tlbFastUrl->setObjectName(QStringLiteral("tlbFastUrl"));
     m_tlbFastUrl->setIconSize(QSize(16, 16));
-    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"),
-                  Icons::openOutside());
+    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"), Icons::openOutside());
     navRows->addWidget(m_tlbFastUrl);
 
     m_pgctabs = new TPageControl(m_pnlbrowser);
@@ -237,7 +227,8 @@ void TMainForm::buildLayout() {
     setStatusBar(status);
 }
 
-void TMainForm::setSidePanelCaption() {
+void TMainForm::setSidePanelCaption()
+{
     const bool shown = !m_pnlfrb->isHidden();
     m_BarSpeedButton->setText(arrowColumn(shown ? u'<' : u'>'));
     const QString &hint = shown ? kHideMenu : kShowMenu;
@@ -245,7 +236,8 @@ void TMainForm::setSidePanelCaption() {
     m_BarSpeedButton->setAccessibleName(hint);
 }
 
-void TMainForm::createSecondaryWindows() {
+void TMainForm::createSecondaryWindows()
+{
     // Created once, in this order, before the main window is shown.
     m_frmConfig = new TfrmConfig(*this, *m_sSkinManager1, this);
     m_frmConfig->addMenuItem(m_ppconfigmenu);
@@ -270,7 +262,8 @@ void TMainForm::createSecondaryWindows() {
     connect(agreement, &QToolButton::clicked, m_frmLicense, &QDialog::exec);
 }
 
-void TMainForm::FormCreate() {
+void TMainForm::FormCreate()
+{
     m_sSkinManager1->setSkinDirectory(m_options.dir.file(QStringLiteral("Skins")));
     m_tabs->ToolButton9Click();
     m_keepStartPicture = false;
@@ -278,11 +271,11 @@ void TMainForm::FormCreate() {
     m_sSkinManager1->setSkinName(m_settings.skinName);
 }
 
-void TMainForm::FormShow() {
+void TMainForm::FormShow()
+{
     // The update check starts here.
     m_btnCheck->click();
-    const StartSettings start =
-        StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
+    const StartSettings start = StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
     if (!m_imglogo->loadFromFile(start.wallpaperFile))
         m_imglogo->loadFromFile(m_options.dir.file(fallbackWallpaper()));
@@ -299,15 +292,15 @@ void TMainForm::FormShow() {
     // The category names are applied to the side bar here.
 }
 
-void TMainForm::FormActivate() {
-    setSidePanelCaption();
-}
+void TMainForm::FormActivate() { setSidePanelCaption(); }
 
-bool TMainForm::FormCloseQuery() {
+bool TMainForm::FormCloseQuery()
+{
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
     m_settings.skinName = m_sSkinManager1->skinName();
     QString error;
-    if (!m_settings.write(confPath, &error)) showWriteFailure(this, confPath, error);
+    if (!m_settings.write(confPath, &error))
+        showWriteFailure(this, confPath, error);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
         QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});
@@ -315,18 +308,22 @@ bool TMainForm::FormCloseQuery() {
     return true;
 }
 
-void TMainForm::BarSpeedButtonClick() {
+void TMainForm::BarSpeedButtonClick()
+{
     const bool show = m_pnlfrb->isHidden();
     m_pnlfrb->setVisible(show);
     setSidePanelCaption();
     m_sSkinManager1->RepaintForms();
     TChromium *browser = activeBrowser();
-    if (browser && browser->isVisible()) browser->setFocus();
+    if (browser && browser->isVisible())
+        browser->setFocus();
 }
 
-void TMainForm::showEvent(QShowEvent *event) {
+void TMainForm::showEvent(QShowEvent *event)
+{
     QMainWindow::showEvent(event);
-    if (m_shown) return;
+    if (m_shown)
+        return;
     m_shown = true;
     FormShow();
     // The template browser's page comes with its window, after the show step:
@@ -334,43 +331,45 @@ void TMainForm::showEvent(QShowEvent *event) {
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 }
 
-void TMainForm::changeEvent(QEvent *event) {
+void TMainForm::changeEvent(QEvent *event)
+{
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        FormActivate();
 }
 
-void TMainForm::closeEvent(QCloseEvent *event) {
+void TMainForm::closeEvent(QCloseEvent *event)
+{
     if (FormCloseQuery())
         event->accept();
     else
         event->ignore();
 }
 
-TChromium *TMainForm::activeBrowser() const {
-    return m_tabs->activeBrowser();
-}
-void TMainForm::openInActiveTab(const QString &address) {
-    m_tabs->openInActiveTab(address);
-}
-void TMainForm::newTab() {
-    m_tabs->ToolButton9Click();
-}
+TChromium *TMainForm::activeBrowser() const { return m_tabs->activeBrowser(); }
+void TMainForm::openInActiveTab(const QString &address) { m_tabs->openInActiveTab(address); }
+void TMainForm::newTab() { m_tabs->ToolButton9Click(); }
 
-QString TMainForm::homeFieldText() const {
+QString TMainForm::homeFieldText() const
+{
     // The settings dialog's field takes over when that dialog exists.
     return m_frmConfig ? m_frmConfig->homeText() : m_homePage;
 }
 
-void TMainForm::showAbout() {
-    if (m_frmAbout) m_frmAbout->exec();
+void TMainForm::showAbout()
+{
+    if (m_frmAbout)
+        m_frmAbout->exec();
 }
 
-bool TMainForm::takeKeepStartPicture() {
+bool TMainForm::takeKeepStartPicture()
+{
     const bool keep = m_keepStartPicture;
     m_keepStartPicture = false;
     return keep;
 }
 
-bool TMainForm::openExternally(const QString &address) {
+bool TMainForm::openExternally(const QString &address)
+{
     return m_options.openUrl(urlFromAddressText(address));
 }

@@ -2,13 +2,15 @@
 
 #include <QMessageBox>
 
-void showInformation(QWidget *parent, const QString &text) {
+void showInformation(QWidget *parent, const QString &text)
+{
     QMessageBox box(QMessageBox::Information, ProgramTitle, text, QMessageBox::Ok, parent);
     box.setObjectName(QStringLiteral("InformationBox"));
     box.exec();
 }
 
-void showWriteFailure(QWidget *parent, const QString &path, const QString &reason) {
+void showWriteFailure(QWidget *parent, const QString &path, const QString &reason)
+{
     showInformation(
         parent,
         QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2").arg(path, reason));

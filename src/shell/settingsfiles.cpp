@@ -16,27 +16,28 @@ const QString kWallKey = QStringLiteral("Filename");
 const QString kBackgroundSection = QStringLiteral("chkbfon");
 } // namespace
 
-std::array<BookmarkSlotState, MainSettings::SlotCount> MainSettings::defaultSlots() {
+std::array<BookmarkSlotState, MainSettings::SlotCount> MainSettings::defaultSlots()
+{
     std::array<BookmarkSlotState, SlotCount> bookmarks{};
     bookmarks[0].visible = true;
     return bookmarks;
 }
 
-MainSettings MainSettings::read(const QString &path, const MainSettings &defaults) {
+MainSettings MainSettings::read(const QString &path, const MainSettings &defaults)
+{
     const IniFile ini = IniFile::load(path);
     MainSettings s = defaults;
     s.skinName = ini.readString(kSkinSection, kSkinKey, defaults.skinName);
     s.showBookmarksBar = ini.readBool(kBarSection, kChecked, defaults.showBookmarksBar);
     for (int i = 0; i < SlotCount; ++i) {
-        s.bookmarks[i].visible =
-            ini.readBool(slotSection(i), kVisible, defaults.bookmarks[i].visible);
-        s.bookmarks[i].caption =
-            ini.readString(slotSection(i), kCaption, defaults.bookmarks[i].caption);
+        s.bookmarks[i].visible = ini.readBool(slotSection(i), kVisible, defaults.bookmarks[i].visible);
+        s.bookmarks[i].caption = ini.readString(slotSection(i), kCaption, defaults.bookmarks[i].caption);
     }
     return s;
 }
 
-bool MainSettings::write(const QString &path, QString *error) const {
+bool MainSettings::write(const QString &path, QString *error) const
+{
     IniFile ini = IniFile::load(path);
     ini.writeString(kSkinSection, kSkinKey, skinName);
     ini.writeBool(kBarSection, kChecked, showBookmarksBar);
@@ -47,7 +48,8 @@ bool MainSettings::write(const QString &path, QString *error) const {
     return ini.save(error);
 }
 
-StartSettings StartSettings::read(const QString &path, const StartSettings &defaults) {
+StartSettings StartSettings::read(const QString &path, const StartSettings &defaults)
+{
     const IniFile ini = IniFile::load(path);
     StartSettings s;
     s.homePage = ini.readString(kHomeSection, kHomeKey, defaults.homePage);
@@ -57,7 +59,8 @@ StartSettings StartSettings::read(const QString &path, const StartSettings &defa
 }
 
 bool StartSettings::writeChoice(const QString &path, const QString &homePage,
-                                const QString &wallpaperFile, bool backgroundOff, QString *error) {
+                                const QString &wallpaperFile, bool backgroundOff, QString *error)
+{
     IniFile ini = IniFile::load(path);
     ini.writeString(kHomeSection, kHomeKey, homePage);
     if (!wallpaperFile.isEmpty()) {

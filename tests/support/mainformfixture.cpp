@@ -11,7 +11,8 @@ namespace {
 int g_profileCount = 0;
 }
 
-MainFormFixture::MainFormFixture() {
+MainFormFixture::MainFormFixture()
+{
     QDir().mkpath(path(QStringLiteral("Wallpapers")));
     QDir().mkpath(path(QStringLiteral("Base")));
     QDir shipped(QStringLiteral(SV_PROGRAM_DIR "/Wallpapers"));
@@ -19,29 +20,35 @@ MainFormFixture::MainFormFixture() {
         QFile::copy(shipped.filePath(name), path(QStringLiteral("Wallpapers/") + name));
 }
 
-MainFormFixture::~MainFormFixture() {
+MainFormFixture::~MainFormFixture()
+{
     m_form.reset();
     delete m_profile;
 }
 
-QString MainFormFixture::path(const QString &relative) const {
+QString MainFormFixture::path(const QString &relative) const
+{
     return m_dir.path() + u'/' + relative;
 }
 
-void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const {
+void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const
+{
     QFile f(path(relative));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
 
-QByteArray MainFormFixture::readFile(const QString &relative) const {
+QByteArray MainFormFixture::readFile(const QString &relative) const
+{
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TMainForm &MainFormFixture::start() {
+TMainForm &MainFormFixture::start()
+{
     const ProgramDir dir(m_dir.path());
-    m_profile = createEngineProfile(dir, nullptr, QStringLiteral("test%1").arg(++g_profileCount));
+    m_profile = createEngineProfile(dir, nullptr,
+                                    QStringLiteral("test%1").arg(++g_profileCount));
     TMainForm::Options options;
     options.dir = dir;
     options.profile = m_profile;
@@ -49,16 +56,20 @@ TMainForm &MainFormFixture::start() {
         openedExternally.append(url);
         return true;
     };
-    if (adjustOptions) adjustOptions(options);
+    if (adjustOptions)
+        adjustOptions(options);
     m_form = std::make_unique<TMainForm>(options);
     m_form->createSecondaryWindows();
     m_form->show();
     m_form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("main window not exposed");
+    if (!QTest::qWaitForWindowExposed(m_form.get()))
+        qWarning("main window not exposed");
     return *m_form;
 }
 
-void MainFormFixture::close() {
-    if (m_form) m_form->close();
+void MainFormFixture::close()
+{
+    if (m_form)
+        m_form->close();
     m_form.reset();
 }
