@@ -12,14 +12,13 @@
 namespace {
 
 QLabel *label(const QString &text, QWidget *parent, int x, int y, int pixelSize = 0) {
-    auto *l = new QLabel(text, parent);
+    QLabel *l = placedLabel(text, parent, x, y);
     if (pixelSize) {
         QFont f = l->font();
         f.setPixelSize(pixelSize);
         l->setFont(f);
+        l->adjustSize();
     }
-    l->adjustSize();
-    l->move(x, y);
     return l;
 }
 

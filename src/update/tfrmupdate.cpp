@@ -11,10 +11,8 @@
 namespace {
 
 QLabel *label(const QString &name, const QString &text, QWidget *parent, int x, int y) {
-    auto *l = new QLabel(text, parent);
+    QLabel *l = placedLabel(text, parent, x, y);
     l->setObjectName(name);
-    l->adjustSize();
-    l->move(x, y);
     return l;
 }
 

@@ -33,6 +33,13 @@ void TWebLabel::keyPressEvent(QKeyEvent *event) {
     QLabel::keyPressEvent(event);
 }
 
+QLabel *placedLabel(const QString &text, QWidget *parent, int x, int y) {
+    auto *label = new QLabel(text, parent);
+    label->adjustSize();
+    label->move(x, y);
+    return label;
+}
+
 QLabel *smallPicture(const QIcon &icon, QWidget *parent) {
     auto *picture = new QLabel(parent);
     picture->setPixmap(icon.pixmap(16, 16));

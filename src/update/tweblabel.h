@@ -19,5 +19,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 };
 
+// A label sized to its text, at x, y of its parent.
+QLabel *placedLabel(const QString &text, QWidget *parent, int x, int y);
+
 // A 16 x 16 picture beside a link or a field.
 QLabel *smallPicture(const QIcon &icon, QWidget *parent);
