@@ -23,7 +23,7 @@ bool TStartPicture::loadFromFile(const QString &path) {
     return true;
 }
 
-const QPixmap &TStartPicture::picture() {
+const QPixmap &TStartPicture::pixmap() {
     if (!m_decoded) {
         m_decoded = true;
         QImageReader reader(m_file);
@@ -32,13 +32,21 @@ const QPixmap &TStartPicture::picture() {
     return m_pixmap;
 }
 
+void TStartPicture::clear()
+{
+    m_file.clear();
+    m_pixmap = QPixmap();
+    m_decoded = true;
+    update();
+}
+
 void TStartPicture::paintEvent(QPaintEvent *) {
     QPainter painter(this);
-    const QPixmap &pixmap = picture();
-    if (pixmap.isNull())
+    const QPixmap &picture = pixmap();
+    if (picture.isNull())
         painter.fillRect(rect(), palette().window());
     else
-        painter.drawPixmap(rect(), pixmap); // stretched, as the picture control does
+        painter.drawPixmap(rect(), picture); // stretched, as the picture control does
 }
 
 void TStartPicture::moveOnto(QWidget *sheet) {

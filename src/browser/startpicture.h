@@ -17,7 +17,9 @@ public:
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_file; }
     // The decoded picture (decoding it now if needed).
-    const QPixmap &picture();
+    const QPixmap &pixmap();
+    // No picture at all (the background switched off).
+    void clear();
 
     // Onto a tab sheet, under the sheet's browser.
     void moveOnto(QWidget *sheet);

@@ -232,4 +232,61 @@ QIcon category() {
     });
 }
 
+QIcon about() {
+    return draw([](QPainter &p) {
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRectF(14, 7, 4.5, 4.5));
+        p.drawRoundedRect(QRectF(14, 13.5, 4.5, 12), 1.5, 1.5);
+    });
+}
+
+QIcon agreement() {
+    return draw([](QPainter &p) {
+        p.setBrush(Qt::white);
+        p.drawRoundedRect(QRectF(5, 2, 20, 27), 2, 2);
+        p.setPen(QPen(kInk, 2));
+        for (int y : {8, 13, 18})
+            p.drawLine(9, y, 21, y);
+        p.setPen(QPen(QColor(0x3f, 0xa3, 0x4d), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(15, 24), QPointF(19, 28), QPointF(29, 17)}));
+    });
+}
+
+namespace {
+// A rounded square in the network's colour with a white mark.
+QIcon markBadge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
+    return draw([&](QPainter &p) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);
+        p.setBrush(Qt::white);
+        p.setPen(QPen(Qt::white, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        mark(p);
+    });
+}
+} // namespace
+
+QIcon networkOk() {
+    return markBadge(QColor(0xee, 0x82, 0x08), [](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QRectF(11, 5, 10, 10));
+        p.drawLine(QPointF(10, 19), QPointF(16, 22));
+        p.drawLine(QPointF(22, 19), QPointF(16, 22));
+        p.drawLine(QPointF(16, 22), QPointF(11, 28));
+        p.drawLine(QPointF(16, 22), QPointF(21, 28));
+    });
+}
+
+QIcon networkVk() {
+    return markBadge(QColor(0x3f, 0x6e, 0xa8), [](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(QPolygonF({QPointF(6, 11), QPointF(11, 22), QPointF(15, 11)}));
+        p.drawLine(QPointF(18, 9), QPointF(18, 23));
+        p.drawPolyline(QPolygonF({QPointF(26, 10), QPointF(19, 16), QPointF(26, 23)}));
+    });
+}
+
 } // namespace Icons

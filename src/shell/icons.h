@@ -20,4 +20,9 @@ QIcon mail();
 QIcon badge(const QString &letters, const QColor &background, const QColor &foreground);
 QIcon save();     // a diskette
 QIcon category(); // a folder, before each catalogue title
+QIcon about();
+QIcon agreement();
+// 16 x 16 marks of the two social networks and of the mailbox.
+QIcon networkOk();
+QIcon networkVk();
 } // namespace Icons

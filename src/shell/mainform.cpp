@@ -13,6 +13,11 @@
 #include "catalog/framebar.h"
 #include "icons.h"
 #include "messagebox.h"
+#include "settings/skinmanager.h"
+#include "settings/tfrmconfig.h"
+#include "update/tfrmabout.h"
+#include "update/tfrmlicense.h"
+#include "update/tfrmupdate.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -22,6 +27,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QToolBar>
@@ -50,6 +56,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     setWindowTitle(Caption);
     setWindowIcon(Icons::app());
     resize(1073, 728);
+    m_sSkinManager1 = new SkinManager(this);
     buildLayout();
 
     m_tabs = new TabManager(*this, m_pgctabs, m_pnlnavigation, m_edtAddress, this);
@@ -79,6 +86,13 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
             action();
     });
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
+
+    // Never shown: it carries the update check, clicked by the show step.
+    m_updateCheck = new UpdateCheck(m_options.updateCheck, this);
+    m_btnCheck = new QPushButton(m_pnlfrb);
+    m_btnCheck->setObjectName(QStringLiteral("btnCheck"));
+    m_btnCheck->hide();
+    connect(m_btnCheck, &QPushButton::clicked, m_updateCheck, &UpdateCheck::btnCheckClick);
 
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
@@ -260,22 +274,46 @@ void TMainForm::setSidePanelCaption() {
 
 void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
+    m_frmConfig = new TfrmConfig(*this, *m_sSkinManager1, this);
+    m_frmConfig->addMenuItem(m_ppconfigmenu);
+    m_frmAbout = new TfrmAbout(*this, this);
+    m_frmLicense = new TfrmLicense(this);
+    m_FrmUpdate = new TFrmUpdate(*this, this);
+    connect(m_updateCheck, &UpdateCheck::newReleaseAvailable, m_FrmUpdate, &TFrmUpdate::announce);
+
+    QToolButton *about = addToolButton(m_sToolBar2, QStringLiteral("ToolButton20"),
+                                       QStringLiteral("О программе"), Icons::about());
+    connect(about, &QToolButton::clicked, this, &TMainForm::showAbout);
+
+    auto *agreement = new QToolButton(m_sTitleBar1);
+    agreement->setObjectName(QStringLiteral("sTitleBar1Item1"));
+    agreement->setText(TfrmLicense::Title);
+    agreement->setIcon(Icons::agreement());
+    agreement->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    agreement->setAutoRaise(true);
+    agreement->setFixedWidth(245);
+    m_sTitleBar1->layout()->addWidget(agreement);
+    m_sTitleBar1->show();
+    connect(agreement, &QToolButton::clicked, m_frmLicense, &QDialog::exec);
+
     m_catalog->createEditor();   // TfrmRedaktor
     m_bookmarks->createDialog(); // TfrmAddFastUrl
 }
 
 void TMainForm::FormCreate() {
-    // External skins live in Skins/ (the skin manager takes this folder).
+    m_sSkinManager1->setSkinDirectory(m_options.dir.file(QStringLiteral("Skins")));
     m_tabs->ToolButton9Click();
     m_keepStartPicture = false;
     // What the file lacks keeps the controls' own state.
     m_bookmarks->collectSettings(m_settings);
     m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
     m_bookmarks->readSettings(m_settings);
+    m_sSkinManager1->setSkinName(m_settings.skinName);
 }
 
 void TMainForm::FormShow() {
     // The update check starts here.
+    m_btnCheck->click();
     const StartSettings start =
         StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
@@ -306,11 +344,9 @@ void TMainForm::FormActivate() {
 bool TMainForm::FormCloseQuery() {
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
     m_bookmarks->collectSettings(m_settings);
+    m_settings.skinName = m_sSkinManager1->skinName();
     QString error;
-    if (!m_settings.write(confPath, &error)) {
-        showInformation(this, QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2")
-                                  .arg(confPath, error));
-    }
+    if (!m_settings.write(confPath, &error)) showWriteFailure(this, confPath, error);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
         QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});
@@ -322,7 +358,7 @@ void TMainForm::BarSpeedButtonClick() {
     const bool show = m_pnlfrb->isHidden();
     m_pnlfrb->setVisible(show);
     setSidePanelCaption();
-    update();
+    m_sSkinManager1->RepaintForms();
     TChromium *browser = activeBrowser();
     if (browser && browser->isVisible()) browser->setFocus();
 }
@@ -366,7 +402,11 @@ void TMainForm::newTab() {
 
 QString TMainForm::homeFieldText() const {
     // The settings dialog's field takes over when that dialog exists.
-    return m_homePage;
+    return m_frmConfig ? m_frmConfig->homeText() : m_homePage;
+}
+
+void TMainForm::showAbout() {
+    if (m_frmAbout) m_frmAbout->exec();
 }
 
 bool TMainForm::takeKeepStartPicture() {

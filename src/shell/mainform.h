@@ -2,6 +2,7 @@
 
 #include "mainwindowapi.h"
 #include "settingsfiles.h"
+#include "update/updatecheck.h"
 
 #include <QMainWindow>
 #include <functional>
@@ -15,12 +16,18 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QMenu;
+class QPushButton;
 class QToolBar;
 class QToolButton;
 class QUrl;
 class QVBoxLayout;
 class QuickSiteBar;
+class SkinManager;
 class TabManager;
+class TfrmAbout;
+class TfrmConfig;
+class TFrmUpdate;
+class TfrmLicense;
 class TChromium;
 class TPageControl;
 class TStartPicture;
@@ -35,6 +42,9 @@ public:
         QWebEngineProfile *profile = nullptr;
         // How an address reaches the desktop's web browser (tests replace it).
         std::function<bool(const QUrl &)> openUrl;
+        // The start-up update check; by default its endpoints, on unless
+        // SOLVIRTA_UPDATE_CHECK=0.
+        UpdateCheck::Config updateCheck = UpdateCheck::Config::fromEnvironment();
     };
 
     explicit TMainForm(const Options &options, QWidget *parent = nullptr);
@@ -57,12 +67,16 @@ public:
     // The settings, about, agreement, update, category editor, note, notes
     // and bookmark windows; main() calls this right after the constructor.
     void createSecondaryWindows();
+    // The about window, modal (the toolbar button and the page's context menu).
+    void showAbout();
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
     TChromium *templateBrowser() const { return m_crmKDbrowser; }
     bool templatePageLoaded() const { return m_templatePageDone; }
     const MainSettings &mainSettings() const { return m_settings; }
+    SkinManager &skinManager() const { return *m_sSkinManager1; }
+    UpdateCheck &updateCheck() const { return *m_updateCheck; }
 
     static inline const QString Caption =
         QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет.");
@@ -120,6 +134,13 @@ private:
     TChromium *m_crmKDbrowser = nullptr;
 
     // Subsystems
+    SkinManager *m_sSkinManager1 = nullptr;
+    TfrmConfig *m_frmConfig = nullptr;
+    UpdateCheck *m_updateCheck = nullptr;
+    QPushButton *m_btnCheck = nullptr;
+    TfrmAbout *m_frmAbout = nullptr;
+    TfrmLicense *m_frmLicense = nullptr;
+    TFrmUpdate *m_FrmUpdate = nullptr;
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;

@@ -7,3 +7,9 @@ void showInformation(QWidget *parent, const QString &text) {
     box.setObjectName(QStringLiteral("InformationBox"));
     box.exec();
 }
+
+void showWriteFailure(QWidget *parent, const QString &path, const QString &reason) {
+    showInformation(
+        parent,
+        QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2").arg(path, reason));
+}

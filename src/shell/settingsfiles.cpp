@@ -9,6 +9,11 @@ const QString kBarSection = QStringLiteral("N5");
 const QString kChecked = QStringLiteral("Checked");
 const QString kVisible = QStringLiteral("Visible");
 const QString kCaption = QStringLiteral("Caption");
+const QString kHomeSection = QStringLiteral("edtHome");
+const QString kHomeKey = QStringLiteral("text");
+const QString kWallSection = QStringLiteral("flwall");
+const QString kWallKey = QStringLiteral("Filename");
+const QString kBackgroundSection = QStringLiteral("chkbfon");
 } // namespace
 
 std::array<BookmarkSlotState, MainSettings::SlotCount> MainSettings::defaultSlots() {
@@ -42,10 +47,22 @@ bool MainSettings::write(const QString &path, QString *error) const {
     return ini.save(error);
 }
 
-StartSettings StartSettings::read(const QString &path) {
+StartSettings StartSettings::read(const QString &path, const StartSettings &defaults) {
     const IniFile ini = IniFile::load(path);
     StartSettings s;
-    s.homePage = ini.readString(QStringLiteral("edtHome"), QStringLiteral("text"), {});
-    s.wallpaperFile = ini.readString(QStringLiteral("flwall"), QStringLiteral("Filename"), {});
+    s.homePage = ini.readString(kHomeSection, kHomeKey, defaults.homePage);
+    s.wallpaperFile = ini.readString(kWallSection, kWallKey, defaults.wallpaperFile);
+    s.backgroundOff = ini.readBool(kBackgroundSection, kChecked, defaults.backgroundOff);
     return s;
+}
+
+bool StartSettings::writeChoice(const QString &path, const QString &homePage,
+                                const QString &wallpaperFile, bool backgroundOff, QString *error) {
+    IniFile ini = IniFile::load(path);
+    ini.writeString(kHomeSection, kHomeKey, homePage);
+    if (!wallpaperFile.isEmpty()) {
+        ini.writeString(kWallSection, kWallKey, wallpaperFile);
+        ini.writeBool(kBackgroundSection, kChecked, backgroundOff);
+    }
+    return ini.save(error);
 }

@@ -27,10 +27,18 @@ struct MainSettings {
     bool write(const QString &path, QString *error) const;
 };
 
-// conf2.ini as the main window reads it at its show step.
+// conf2.ini: read by the main window at its show step and by the settings
+// dialog at its creation; written by that dialog's "Ok".
 struct StartSettings {
-    QString homePage;
-    QString wallpaperFile;
+    QString homePage;           // edtHome/text
+    QString wallpaperFile;      // flwall/Filename
+    bool backgroundOff = false; // chkbfon/Checked
 
-    static StartSettings read(const QString &path);
+    // Missing entries keep the values `defaults` holds.
+    static StartSettings read(const QString &path, const StartSettings &defaults);
+    static StartSettings read(const QString &path) { return read(path, StartSettings()); }
+    // The home page always; the wallpaper and then the background switch only
+    // when a wallpaper is chosen. Every other entry of the file is kept.
+    static bool writeChoice(const QString &path, const QString &homePage,
+                            const QString &wallpaperFile, bool backgroundOff, QString *error);
 };

@@ -141,7 +141,7 @@ private slots:
         TMainForm &f = fx.start();
         QCOMPARE(f.startPicture()->fileName(),
                  fx.path(fallsBack ? TMainForm::fallbackWallpaper() : setting));
-        QVERIFY(!f.startPicture()->picture().isNull());
+        QVERIFY(!f.startPicture()->pixmap().isNull());
     }
 
     void historyAndReload() {

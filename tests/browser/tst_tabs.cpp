@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(f.activeBrowser()->objectName(), QStringLiteral("Sheet%1").arg(activeTagAfter));
         // The start picture survives any close.
         QVERIFY(pictureOf(f));
-        QVERIFY(!pictureOf(f)->picture().isNull());
+        QVERIFY(!pictureOf(f)->pixmap().isNull());
     }
 
     void switchingRemembersAddresses() {

@@ -62,6 +62,8 @@ TMainForm &MainFormFixture::start()
         openedExternally.append(url);
         return true;
     };
+    if (adjustOptions)
+        adjustOptions(options);
     m_form = std::make_unique<TMainForm>(options);
     m_form->createSecondaryWindows();
     m_form->show();

@@ -27,6 +27,8 @@ public:
     void close();
 
     QList<QUrl> openedExternally;
+    // Changes the window's options before start() creates it.
+    std::function<void(TMainForm::Options &)> adjustOptions;
 
 private:
     QTemporaryDir m_dir;

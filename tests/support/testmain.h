@@ -11,6 +11,8 @@
 #define SV_TEST_MAIN(TestClass)                                                                    \
     int main(int argc, char *argv[])                                                               \
     {                                                                                              \
+        /* No test reaches the update check's real hosts, nor does a program it starts. */         \
+        qputenv("SOLVIRTA_UPDATE_CHECK", "0");                                                     \
         EngineOptions engineOptions;                                                               \
         engineOptions.remoteDebugging = false;                                                     \
         prepareEngine(engineOptions);                                                              \

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QDialog>
+
+class MainWindowApi;
+
+// "О Программе": what the product is, its groups and its mailbox.
+class TfrmAbout : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString Title = QStringLiteral("О Программе");
+
+    TfrmAbout(MainWindowApi &main, QWidget *parent);
+};

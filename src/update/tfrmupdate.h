@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QDialog>
+
+class MainWindowApi;
+
+// "Обновление программы": a newer release exists; where to get it.
+class TFrmUpdate : public QDialog {
+    Q_OBJECT
+public:
+    static inline const QString Title = QStringLiteral("Обновление программы");
+
+    TFrmUpdate(MainWindowApi &main, QWidget *parent);
+
+    // Modal, centred on the screen.
+    void announce();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+};
