@@ -2,6 +2,7 @@
 
 #include "browser/addressfixup.h"
 #include "browser/navigation.h"
+#include "browser/pagecontextmenu.h"
 #include "browser/pagecontrol.h"
 #include "browser/pageevents.h"
 #include "browser/startpicture.h"
@@ -51,7 +52,11 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
 
     m_tabs = new TabManager(*this, m_pgctabs, m_pnlnavigation, m_edtAddress, this);
     m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
-    m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
+    m_contextMenu = new PageContextMenu(*this, this);
+    m_tabs->setBrowserBinder([this](TChromium *browser) {
+        m_pageEvents->bind(browser);
+        m_contextMenu->bind(browser);
+    });
     m_navigation = new Navigation(*this, m_edtAddress, this);
 
     // The template browser sits unseen on the side panel and shares the handlers.
@@ -59,6 +64,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_crmKDbrowser->setObjectName(QStringLiteral("crmKDbrowser"));
     m_crmKDbrowser->hide();
     m_pageEvents->bind(m_crmKDbrowser);
+    m_contextMenu->bind(m_crmKDbrowser);
 
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
@@ -330,4 +336,10 @@ bool TMainForm::takeKeepStartPicture()
 bool TMainForm::openExternally(const QString &address)
 {
     return m_options.openUrl(urlFromAddressText(address));
+}
+
+void TMainForm::showAbout()
+{
+    // The about window answers this request.
+    emit aboutRequested();
 }

@@ -7,6 +7,7 @@
 #include <functional>
 
 class Navigation;
+class PageContextMenu;
 class PageEvents;
 class QHBoxLayout;
 class QLabel;
@@ -49,6 +50,7 @@ public:
     bool takeKeepStartPicture() override;
     void requestCacheClean() override { m_cacheCleanRequested = true; }
     bool openExternally(const QString &address) override;
+    void showAbout() override;
 
     // The settings, about, agreement, update, category editor, note, notes
     // and bookmark windows; main() calls this right after the constructor.
@@ -65,6 +67,10 @@ public:
 
 public slots:
     void BarSpeedButtonClick();
+
+signals:
+    // Asked for the about window.
+    void aboutRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -112,5 +118,6 @@ private:
     // Subsystems
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
+    PageContextMenu *m_contextMenu = nullptr;
     Navigation *m_navigation = nullptr;
 };
