@@ -8,13 +8,14 @@
 
 namespace {
 // A tab bar takes "&" for a shortcut marker; captions are page titles, shown as they are.
-QString escapeMarkers(const QString &caption) { return QString(caption).replace(u'&', QLatin1String("&&")); }
+QString escapeMarkers(const QString &caption) {
+    return QString(caption).replace(u'&', QLatin1String("&&"));
+}
 } // namespace
 
 TPageControl::TPageControl(QWidget *parent)
     : QWidget(parent), m_bar(new QTabBar(this)), m_pages(new QStackedWidget(this)),
-      m_layout(new QVBoxLayout(this))
-{
+      m_layout(new QVBoxLayout(this)) {
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_bar->setObjectName(QStringLiteral("pgctabsBar"));
@@ -30,14 +31,12 @@ TPageControl::TPageControl(QWidget *parent)
 
     connect(m_bar, &QTabBar::currentChanged, this, [this](int index) {
         m_pages->setCurrentIndex(index);
-        if (!m_programmatic && index >= 0)
-            emit tabChangedByUser(index);
+        if (!m_programmatic && index >= 0) emit tabChangedByUser(index);
     });
     connect(m_bar, &QTabBar::tabCloseRequested, this, &TPageControl::closeButtonClicked);
 }
 
-int TPageControl::addTab(QWidget *sheet, const QString &caption, const QIcon &icon)
-{
+int TPageControl::addTab(QWidget *sheet, const QString &caption, const QIcon &icon) {
     m_programmatic = true;
     m_pages->addWidget(sheet);
     const int index = m_bar->addTab(icon, escapeMarkers(caption));
@@ -45,8 +44,7 @@ int TPageControl::addTab(QWidget *sheet, const QString &caption, const QIcon &ic
     return index;
 }
 
-void TPageControl::removeTab(int index)
-{
+void TPageControl::removeTab(int index) {
     m_programmatic = true;
     QWidget *sheet = m_pages->widget(index);
     m_bar->removeTab(index);
@@ -55,40 +53,50 @@ void TPageControl::removeTab(int index)
     m_programmatic = false;
 }
 
-int TPageControl::count() const { return m_bar->count(); }
-int TPageControl::currentIndex() const { return m_bar->currentIndex(); }
+int TPageControl::count() const {
+    return m_bar->count();
+}
+int TPageControl::currentIndex() const {
+    return m_bar->currentIndex();
+}
 
-void TPageControl::setCurrentIndex(int index)
-{
+void TPageControl::setCurrentIndex(int index) {
     m_programmatic = true;
     m_bar->setCurrentIndex(index);
     m_pages->setCurrentIndex(index);
     m_programmatic = false;
 }
 
-QWidget *TPageControl::widget(int index) const { return m_pages->widget(index); }
-QWidget *TPageControl::currentWidget() const { return m_pages->widget(m_bar->currentIndex()); }
-int TPageControl::indexOf(QWidget *sheet) const { return m_pages->indexOf(sheet); }
-QString TPageControl::tabText(int index) const
-{
+QWidget *TPageControl::widget(int index) const {
+    return m_pages->widget(index);
+}
+QWidget *TPageControl::currentWidget() const {
+    return m_pages->widget(m_bar->currentIndex());
+}
+int TPageControl::indexOf(QWidget *sheet) const {
+    return m_pages->indexOf(sheet);
+}
+QString TPageControl::tabText(int index) const {
     return m_bar->tabText(index).replace(QLatin1String("&&"), QLatin1String("&"));
 }
-void TPageControl::setTabText(int index, const QString &text) { m_bar->setTabText(index, escapeMarkers(text)); }
-void TPageControl::setTabIcon(int index, const QIcon &icon) { m_bar->setTabIcon(index, icon); }
+void TPageControl::setTabText(int index, const QString &text) {
+    m_bar->setTabText(index, escapeMarkers(text));
+}
+void TPageControl::setTabIcon(int index, const QIcon &icon) {
+    m_bar->setTabIcon(index, icon);
+}
 
-void TPageControl::setHeaderWidget(QWidget *widget)
-{
-    if (m_header == widget)
-        return;
+void TPageControl::setHeaderWidget(QWidget *widget) {
+    if (m_header == widget) return;
     m_header = widget;
     m_layout->insertWidget(1, widget);
 }
 
-bool TPageControl::eventFilter(QObject *watched, QEvent *event)
-{
+bool TPageControl::eventFilter(QObject *watched, QEvent *event) {
     if (watched == m_bar) {
         if (event->type() == QEvent::MouseMove)
-            emit hoveredTabChanged(m_bar->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
+            emit hoveredTabChanged(
+                m_bar->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint()));
         else if (event->type() == QEvent::Leave)
             emit hoveredTabChanged(-1);
     }

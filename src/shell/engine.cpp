@@ -5,13 +5,12 @@
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
-#include <QWebEngineUrlScheme>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlScheme>
 #include <cstdio>
 #include <unistd.h>
 
-void prepareEngine(const EngineOptions &options)
-{
+void prepareEngine(const EngineOptions &options) {
     // Chromium will not run its sandbox as root; such machines still get a browser.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -27,8 +26,7 @@ void prepareEngine(const EngineOptions &options)
 }
 
 QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
-                                       const QString &storageName)
-{
+                                       const QString &storageName) {
     auto *profile = new QWebEngineProfile(storageName, parent);
     const QString cache = dir.file(QStringLiteral("Cache"));
     profile->setPersistentStoragePath(cache);

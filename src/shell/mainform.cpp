@@ -26,8 +26,7 @@
 
 namespace {
 
-QString arrowColumn(QChar arrow)
-{
+QString arrowColumn(QChar arrow) {
     QString caption;
     for (int i = 0; i < 5; ++i)
         caption += arrow + QStringLiteral("\r\n");
@@ -40,8 +39,7 @@ const QString kShowMenu = QStringLiteral("Показать меню");
 } // namespace
 
 TMainForm::TMainForm(const Options &options, QWidget *parent)
-    : QMainWindow(parent), m_options(options)
-{
+    : QMainWindow(parent), m_options(options) {
     if (!m_options.openUrl)
         m_options.openUrl = [](const QUrl &url) { return QDesktopServices::openUrl(url); };
     setObjectName(QStringLiteral("MainForm"));
@@ -69,13 +67,20 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     const auto click = [](QWidget *button, auto *receiver, auto slot) {
         QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
     };
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation, &Navigation::ToolButton4Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation, &Navigation::ToolButton8Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs, &TabManager::ToolButton9Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation, &Navigation::ToolButton15Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation, &Navigation::btnRefreshClick);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation, &Navigation::ToolButton17Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation, &Navigation::ToolButton2Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation,
+          &Navigation::ToolButton4Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation,
+          &Navigation::ToolButton8Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs,
+          &TabManager::ToolButton9Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation,
+          &Navigation::ToolButton15Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation,
+          &Navigation::btnRefreshClick);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation,
+          &Navigation::ToolButton17Click);
+    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation,
+          &Navigation::ToolButton2Click);
     connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
 
     FormCreate();
@@ -84,8 +89,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
 TMainForm::~TMainForm() = default;
 
 QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const QString &hint,
-                                      const QIcon &icon)
-{
+                                      const QIcon &icon) {
     auto *button = new QToolButton(bar);
     button->setObjectName(name);
     button->setIcon(icon);
@@ -98,8 +102,7 @@ QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const 
     return button;
 }
 
-void TMainForm::buildLayout()
-{
+void TMainForm::buildLayout() {
     auto *central = new QWidget(this);
     central->setObjectName(QStringLiteral("MainClient"));
     auto *outer = new QVBoxLayout(central);
@@ -166,10 +169,14 @@ void TMainForm::buildLayout()
 
     m_sToolBar1 = new QToolBar(m_pnlnavigation);
     m_sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"), Icons::back());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"), Icons::forward());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"), Icons::newTab());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"), Icons::go());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"),
+                  Icons::back());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"),
+                  Icons::forward());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"),
+                  Icons::newTab());
+    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"),
+                  Icons::go());
     row1->addWidget(m_sToolBar1);
 
     m_edtAddress = new QLineEdit(m_pnlnavigation);
@@ -181,8 +188,10 @@ void TMainForm::buildLayout()
 
     m_sToolBar2 = new QToolBar(m_pnlnavigation);
     m_sToolBar2->setObjectName(QStringLiteral("sToolBar2"));
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"), Icons::refresh());
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"), QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"),
+                  Icons::refresh());
+    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"),
+                  QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
     // "Настройки": a drop-down whose items come from the subsystems they serve.
     m_ppconfigmenu = new QMenu(this);
     m_ppconfigmenu->setObjectName(QStringLiteral("ppconfigmenu"));
@@ -199,7 +208,8 @@ void TMainForm::buildLayout()
     m_tlbFastUrl = new QToolBar(m_pnlnavigation);
     m_tlbFastUrl->setObjectName(QStringLiteral("tlbFastUrl"));
     m_tlbFastUrl->setIconSize(QSize(16, 16));
-    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"), Icons::openOutside());
+    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"),
+                  Icons::openOutside());
     navRows->addWidget(m_tlbFastUrl);
 
     m_pgctabs = new TPageControl(m_pnlbrowser);
@@ -219,8 +229,7 @@ void TMainForm::buildLayout()
     setStatusBar(status);
 }
 
-void TMainForm::setSidePanelCaption()
-{
+void TMainForm::setSidePanelCaption() {
     const bool shown = !m_pnlfrb->isHidden();
     m_BarSpeedButton->setText(arrowColumn(shown ? u'<' : u'>'));
     const QString &hint = shown ? kHideMenu : kShowMenu;
@@ -228,23 +237,21 @@ void TMainForm::setSidePanelCaption()
     m_BarSpeedButton->setAccessibleName(hint);
 }
 
-void TMainForm::createSecondaryWindows()
-{
+void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
 }
 
-void TMainForm::FormCreate()
-{
+void TMainForm::FormCreate() {
     // External skins live in Skins/ (the skin manager takes this folder).
     m_tabs->ToolButton9Click();
     m_keepStartPicture = false;
     m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
 }
 
-void TMainForm::FormShow()
-{
+void TMainForm::FormShow() {
     // The update check starts here.
-    const StartSettings start = StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
+    const StartSettings start =
+        StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
     if (!m_imglogo->loadFromFile(start.wallpaperFile))
         m_imglogo->loadFromFile(m_options.dir.file(fallbackWallpaper()));
@@ -261,10 +268,11 @@ void TMainForm::FormShow()
     // The category names are applied to the side bar here.
 }
 
-void TMainForm::FormActivate() { setSidePanelCaption(); }
+void TMainForm::FormActivate() {
+    setSidePanelCaption();
+}
 
-bool TMainForm::FormCloseQuery()
-{
+bool TMainForm::FormCloseQuery() {
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
     QString error;
     if (!m_settings.write(confPath, &error)) {
@@ -278,22 +286,18 @@ bool TMainForm::FormCloseQuery()
     return true;
 }
 
-void TMainForm::BarSpeedButtonClick()
-{
+void TMainForm::BarSpeedButtonClick() {
     const bool show = m_pnlfrb->isHidden();
     m_pnlfrb->setVisible(show);
     setSidePanelCaption();
     update();
     TChromium *browser = activeBrowser();
-    if (browser && browser->isVisible())
-        browser->setFocus();
+    if (browser && browser->isVisible()) browser->setFocus();
 }
 
-void TMainForm::showEvent(QShowEvent *event)
-{
+void TMainForm::showEvent(QShowEvent *event) {
     QMainWindow::showEvent(event);
-    if (m_shown)
-        return;
+    if (m_shown) return;
     m_shown = true;
     FormShow();
     // The template browser's page comes with its window, after the show step:
@@ -301,45 +305,44 @@ void TMainForm::showEvent(QShowEvent *event)
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 }
 
-void TMainForm::changeEvent(QEvent *event)
-{
+void TMainForm::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow())
-        FormActivate();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) FormActivate();
 }
 
-void TMainForm::closeEvent(QCloseEvent *event)
-{
+void TMainForm::closeEvent(QCloseEvent *event) {
     if (FormCloseQuery())
         event->accept();
     else
         event->ignore();
 }
 
-TChromium *TMainForm::activeBrowser() const { return m_tabs->activeBrowser(); }
-void TMainForm::openInActiveTab(const QString &address) { m_tabs->openInActiveTab(address); }
-void TMainForm::newTab() { m_tabs->ToolButton9Click(); }
+TChromium *TMainForm::activeBrowser() const {
+    return m_tabs->activeBrowser();
+}
+void TMainForm::openInActiveTab(const QString &address) {
+    m_tabs->openInActiveTab(address);
+}
+void TMainForm::newTab() {
+    m_tabs->ToolButton9Click();
+}
 
-QString TMainForm::homeFieldText() const
-{
+QString TMainForm::homeFieldText() const {
     // The settings dialog's field takes over when that dialog exists.
     return m_homePage;
 }
 
-bool TMainForm::takeKeepStartPicture()
-{
+bool TMainForm::takeKeepStartPicture() {
     const bool keep = m_keepStartPicture;
     m_keepStartPicture = false;
     return keep;
 }
 
-bool TMainForm::openExternally(const QString &address)
-{
+bool TMainForm::openExternally(const QString &address) {
     return m_options.openUrl(urlFromAddressText(address));
 }
 
-void TMainForm::showAbout()
-{
+void TMainForm::showAbout() {
     // The about window answers this request.
     emit aboutRequested();
 }

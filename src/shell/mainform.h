@@ -63,7 +63,9 @@ public:
 
     static inline const QString Caption =
         QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет.");
-    static QString fallbackWallpaper() { return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg"); }
+    static QString fallbackWallpaper() {
+        return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
+    }
 
 public slots:
     void BarSpeedButtonClick();

@@ -15,8 +15,7 @@
 
 namespace {
 
-QByteArray pngBytes()
-{
+QByteArray pngBytes() {
     QImage image(40, 30, QImage::Format_RGB32);
     image.fill(QColor(200, 40, 40));
     QByteArray bytes;
@@ -26,19 +25,16 @@ QByteArray pngBytes()
     return bytes;
 }
 
-QStringList actionTexts(const QMenu *menu)
-{
+QStringList actionTexts(const QMenu *menu) {
     QStringList texts;
     for (const QAction *action : menu->actions())
         texts << action->text();
     return texts;
 }
 
-QAction *actionNamed(const QMenu *menu, const QString &text)
-{
+QAction *actionNamed(const QMenu *menu, const QString &text) {
     for (QAction *action : menu->actions()) {
-        if (action->text() == text)
-            return action;
+        if (action->text() == text) return action;
     }
     return nullptr;
 }
@@ -55,27 +51,27 @@ class TestPageContextMenu : public QObject {
     static const QPoint picturePoint() { return {50, 50}; }
 
     // A page with the picture in its top left corner, then a line of text and a link.
-    void openPictureAt(const QByteArray &picturePath)
-    {
+    void openPictureAt(const QByteArray &picturePath) {
         m_server.route(picturePath, {200, "image/png", m_png, {}});
         const QByteArray page = "/page" + QByteArray::number(qHash(picturePath));
-        m_server.page(page, QStringLiteral("Pictures"),
-                      QStringLiteral("<img src=\"%1\" style=\"position:absolute;left:0;top:0;"
-                                     "width:100px;height:100px\">"
-                                     "<p style=\"position:absolute;left:0;top:200px\">Просто текст</p>"
-                                     "<a href=\"/elsewhere\" style=\"position:absolute;left:0;"
-                                     "top:300px\">Ссылка</a>")
-                          .arg(QString::fromLatin1(picturePath)));
+        m_server.page(
+            page, QStringLiteral("Pictures"),
+            QStringLiteral("<img src=\"%1\" style=\"position:absolute;left:0;top:0;"
+                           "width:100px;height:100px\">"
+                           "<p style=\"position:absolute;left:0;top:200px\">Просто текст</p>"
+                           "<a href=\"/elsewhere\" style=\"position:absolute;left:0;"
+                           "top:300px\">Ссылка</a>")
+                .arg(QString::fromLatin1(picturePath)));
         TChromium *browser = m_form->activeBrowser();
-        QVERIFY(PageTools::waitForLoad(
-            browser, [&] { m_form->openInActiveTab(m_server.address(QString::fromLatin1(page))); }));
+        QVERIFY(PageTools::waitForLoad(browser, [&] {
+            m_form->openInActiveTab(m_server.address(QString::fromLatin1(page)));
+        }));
         // The picture must be on screen before it can be right-clicked.
         QTRY_COMPARE(m_server.hits(picturePath.split('?').first()) > 0, true);
         QTest::qWait(100);
     }
 
-    void choose(QMenu *menu, const QString &text)
-    {
+    void choose(QMenu *menu, const QString &text) {
         QAction *action = actionNamed(menu, text);
         QVERIFY2(action, qPrintable(actionTexts(menu).join(u'|')));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
@@ -83,48 +79,47 @@ class TestPageContextMenu : public QObject {
 
     // The widget that has the focus whenever the main window is active (a test
     // display without a window manager need not activate it again).
-    bool browserHasFocus() const
-    {
+    bool browserHasFocus() const {
         TChromium *browser = m_form->activeBrowser();
         QWidget *focus = m_form->focusWidget();
         return focus && (focus == browser || focus == browser->focusProxy());
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_fixture = std::make_unique<MainFormFixture>();
         m_form = &m_fixture->start();
     }
     void cleanupTestCase() { m_fixture.reset(); }
 
-    void suggestedName_data()
-    {
+    void suggestedName_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<QString>("name");
-        QTest::newRow("file name") << "http://site.example/img/photo.jpg" << "photo.jpg";
-        QTest::newRow("query belongs to the name") << "http://site.example/show.php?id=5" << "show.php?id=5";
-        QTest::newRow("trailing slash") << "http://site.example/img/" << "";
-        QTest::newRow("no slash at all") << "picture.png" << "picture.png";
+        QTest::newRow("file name") << "http://site.example/img/photo.jpg"
+                                   << "photo.jpg";
+        QTest::newRow("query belongs to the name") << "http://site.example/show.php?id=5"
+                                                   << "show.php?id=5";
+        QTest::newRow("trailing slash") << "http://site.example/img/"
+                                        << "";
+        QTest::newRow("no slash at all") << "picture.png"
+                                         << "picture.png";
     }
-    void suggestedName()
-    {
+    void suggestedName() {
         QFETCH(QString, address);
         QFETCH(QString, name);
         QCOMPARE(ContextMenuRules::suggestedFileName(address), name);
     }
 
-    void menuItems_data()
-    {
+    void menuItems_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<QStringList>("ownItems");
         QTest::newRow("picture") << picturePoint()
-                                 << QStringList{ContextMenuRules::SaveImageLabel, ContextMenuRules::AboutLabel};
+                                 << QStringList{ContextMenuRules::SaveImageLabel,
+                                                ContextMenuRules::AboutLabel};
         QTest::newRow("text") << QPoint(20, 215) << QStringList{ContextMenuRules::AboutLabel};
         QTest::newRow("link") << QPoint(20, 310) << QStringList{ContextMenuRules::AboutLabel};
     }
-    void menuItems()
-    {
+    void menuItems() {
         QFETCH(QPoint, at);
         QFETCH(QStringList, ownItems);
         openPictureAt("/items.png");
@@ -135,21 +130,25 @@ private slots:
         // The engine's own items come first, ours follow without a separator.
         QVERIFY2(texts.size() > ownItems.size(), qPrintable(texts.join(u'|')));
         QCOMPARE(texts.mid(texts.size() - ownItems.size()), ownItems);
-        QCOMPARE(texts.count(ContextMenuRules::SaveImageLabel), ownItems.count(ContextMenuRules::SaveImageLabel));
+        QCOMPARE(texts.count(ContextMenuRules::SaveImageLabel),
+                 ownItems.count(ContextMenuRules::SaveImageLabel));
     }
 
-    void savePicture_data()
-    {
+    void savePicture_data() {
         QTest::addColumn<QByteArray>("picturePath");
         QTest::addColumn<QString>("suggested");
         QTest::addColumn<QString>("savedAs");
-        QTest::newRow("file name") << QByteArray("/img/photo.png") << "photo.png" << "photo.png";
+        QTest::newRow("file name") << QByteArray("/img/photo.png") << "photo.png"
+                                   << "photo.png";
         QTest::newRow("with a query") << QByteArray("/img/show.php?id=5") << "show.php?id=5"
                                       << "show.php?id=5";
-        QTest::newRow("no name, one typed") << QByteArray("/img/") << "" << "typed.png";
+        QTest::newRow("name as the address bar shows it")
+            << QByteArray("/img/%D1%84%D0%BE%D1%82%D0%BE.png") << "фото.png"
+            << "фото.png";
+        QTest::newRow("no name, one typed") << QByteArray("/img/") << ""
+                                            << "typed.png";
     }
-    void savePicture()
-    {
+    void savePicture() {
         QFETCH(QByteArray, picturePath);
         QFETCH(QString, suggested);
         QFETCH(QString, savedAs);
@@ -184,8 +183,7 @@ private slots:
         QTRY_VERIFY(browserHasFocus());
     }
 
-    void cancelSavesNothing()
-    {
+    void cancelSavesNothing() {
         QTemporaryDir target;
         openPictureAt("/img/cancelled.png");
         const int fetched = m_server.hits("/img/cancelled.png");
@@ -203,8 +201,7 @@ private slots:
         QTRY_VERIFY(browserHasFocus());
     }
 
-    void aboutFromAnyPage()
-    {
+    void aboutFromAnyPage() {
         openPictureAt("/about.png");
         QSignalSpy about(m_form, &TMainForm::aboutRequested);
         QMenu *menu = PageTools::openContextMenu(m_form->activeBrowser(), QPoint(20, 215));

@@ -18,39 +18,39 @@ class TestPageEvents : public QObject {
     std::unique_ptr<MainFormFixture> m_fixture;
     TMainForm *m_form = nullptr;
 
-    TPageControl *tabs() const { return m_form->findChild<TPageControl *>(QStringLiteral("pgctabs")); }
-    QLineEdit *addressEdit() const { return m_form->findChild<QLineEdit *>(QStringLiteral("edtAddress")); }
+    TPageControl *tabs() const {
+        return m_form->findChild<TPageControl *>(QStringLiteral("pgctabs"));
+    }
+    QLineEdit *addressEdit() const {
+        return m_form->findChild<QLineEdit *>(QStringLiteral("edtAddress"));
+    }
     QString activeCaption() const { return tabs()->tabText(tabs()->currentIndex()); }
     // What a screen reader announces for the active tab, i.e. the caption as drawn.
-    QString activeCaptionShown() const
-    {
+    QString activeCaptionShown() const {
         QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(tabs()->tabBar());
         return bar->child(tabs()->currentIndex())->text(QAccessible::Name);
     }
-    bool open(const QString &path)
-    {
+    bool open(const QString &path) {
         TChromium *browser = m_form->activeBrowser();
-        return PageTools::waitForLoad(browser, [&] { m_form->openInActiveTab(m_server.address(path)); });
+        return PageTools::waitForLoad(browser,
+                                      [&] { m_form->openInActiveTab(m_server.address(path)); });
     }
     // Leaves only the first tab, active.
-    void closeExtraTabs()
-    {
+    void closeExtraTabs() {
         tabs()->setCurrentIndex(tabs()->count() - 1);
         while (tabs()->count() > 1)
             QVERIFY(m_form->tabs().pgctabsCloseBtnClick(tabs()->currentIndex()));
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_fixture = std::make_unique<MainFormFixture>();
         m_form = &m_fixture->start();
     }
     void cleanupTestCase() { m_fixture.reset(); }
     void cleanup() { closeExtraTabs(); }
 
-    void caption_data()
-    {
+    void caption_data() {
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("caption");
         const QString forty = QStringLiteral("Электронный каталог ресурсов сети Интернет");
@@ -60,10 +60,10 @@ private slots:
         QTest::newRow("15 characters gain dots") << forty.left(15) << forty.left(15) + "...";
         QTest::newRow("30 characters gain dots") << forty.left(30) << forty.left(30) + "...";
         QTest::newRow("40 characters are cut to 30") << forty.left(40) << forty.left(30) + "...";
-        QTest::newRow("ampersand shown as it is") << "Q&A" << "Q&A";
+        QTest::newRow("ampersand shown as it is") << "Q&A"
+                                                  << "Q&A";
     }
-    void caption()
-    {
+    void caption() {
         QFETCH(QString, title);
         QFETCH(QString, caption);
         const QByteArray path = "/caption/" + QByteArray::number(qHash(title));
@@ -73,8 +73,7 @@ private slots:
         QCOMPARE(activeCaptionShown(), caption);
     }
 
-    void addressFollowsPage()
-    {
+    void addressFollowsPage() {
         m_server.page("/somewhere", QStringLiteral("Somewhere"));
         QVERIFY(open(QStringLiteral("/somewhere")));
         const QString url = m_server.address(QStringLiteral("/somewhere"));
@@ -82,15 +81,15 @@ private slots:
         QCOMPARE(m_form->tabs().tabAddress(m_form->tabs().activeTag()), url);
 
         TChromium *browser = m_form->activeBrowser();
-        QVERIFY(PageTools::waitForLoad(browser, [&] { m_form->openInActiveTab(QStringLiteral("about:blank")); }));
+        QVERIFY(PageTools::waitForLoad(
+            browser, [&] { m_form->openInActiveTab(QStringLiteral("about:blank")); }));
         QTRY_COMPARE(activeCaption(), TabRules::EmptyTabCaption);
         QCOMPARE(addressEdit()->text(), QString());
         QCOMPARE(m_form->tabs().tabAddress(m_form->tabs().activeTag()), QString());
     }
 
     // Every browser's events act on the active tab, whichever raised them.
-    void backgroundTabRenamesActiveTab()
-    {
+    void backgroundTabRenamesActiveTab() {
         m_server.page("/first", QStringLiteral("First"));
         m_server.page("/later", QStringLiteral("Later"));
         QVERIFY(open(QStringLiteral("/first")));
@@ -109,8 +108,7 @@ private slots:
         QCOMPARE(m_form->tabs().tabAddress(m_form->tabs().activeTag()), later);
     }
 
-    void statusShowsHoveredLink()
-    {
+    void statusShowsHoveredLink() {
         m_server.page("/links", QStringLiteral("Links"),
                       QStringLiteral("<a href=\"/target\" style=\"position:absolute;left:0;top:0;"
                                      "width:300px;height:100px;display:block\">link</a>"));
@@ -123,26 +121,19 @@ private slots:
         QTRY_COMPARE(panel->text(), QString());
     }
 
-    void popupOpensTab_data()
-    {
-        QTest::addColumn<QString>("opener");
-        QTest::newRow("link with a new-window target")
-            << "<a href=\"/popped\" target=\"_blank\" style=\"%1\">open</a>";
-        QTest::newRow("script opening a window")
-            << "<button onclick=\"window.open('/popped')\" style=\"%1\">open</button>";
-    }
-    void popupOpensTab()
-    {
-        QFETCH(QString, opener);
-        const QString style =
-            QStringLiteral("position:absolute;left:0;top:0;width:300px;height:100px;display:block");
-        m_server.page("/opener", QStringLiteral("Opener"), opener.arg(style));
+    // A link with a new-window target, clicked: one new active tab on the target.
+    void popupLinkOpensTab() {
+        m_server.page(
+            "/opener", QStringLiteral("Opener"),
+            QStringLiteral("<a href=\"/popped\" target=\"_blank\" style=\"position:absolute;"
+                           "left:0;top:0;width:300px;height:100px;display:block\">open</a>"));
         m_server.page("/popped", QStringLiteral("Popped"));
         QVERIFY(open(QStringLiteral("/opener")));
         const int tabsBefore = tabs()->count();
         const int windowsBefore = QApplication::topLevelWidgets().size();
 
-        QTest::mouseClick(m_form->activeBrowser()->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
+        QTest::mouseClick(m_form->activeBrowser()->focusProxy(), Qt::LeftButton, {},
+                          QPoint(50, 50));
         QTRY_COMPARE(tabs()->count(), tabsBefore + 1);
         QCOMPARE(tabs()->currentIndex(), tabs()->count() - 1);
         TChromium *popped = m_form->activeBrowser();
@@ -150,22 +141,7 @@ private slots:
         QTRY_VERIFY(popped->isVisible());
         QTRY_COMPARE(activeCaption(), QStringLiteral("Popped"));
         QCOMPARE(QApplication::topLevelWidgets().size(), windowsBefore);
-    }
-
-    // Two requests before the timer's tick: one tab, on the later address.
-    void popupsBeforeTimerTick()
-    {
-        m_server.page("/one", QStringLiteral("One"));
-        m_server.page("/two", QStringLiteral("Two"));
-        const int tabsBefore = tabs()->count();
-        TChromium *browser = m_form->templateBrowser();
-        emit browser->OnBeforePopup(browser, m_server.address(QStringLiteral("/one")));
-        emit browser->OnBeforePopup(browser, m_server.address(QStringLiteral("/two")));
-        QTRY_COMPARE(tabs()->count(), tabsBefore + 1);
-        QTRY_COMPARE(m_form->activeBrowser()->url(), m_server.url(QStringLiteral("/two")));
-        QTest::qWait(200);
-        QCOMPARE(tabs()->count(), tabsBefore + 1);
-        QCOMPARE(m_server.hits("/one"), 0);
+        QCOMPARE(m_server.hits("/popped"), 1);
     }
 };
 

@@ -10,8 +10,7 @@ class TestRequestFilter : public QObject {
     Q_OBJECT
 
 private slots:
-    void rule_data()
-    {
+    void rule_data() {
         QTest::addColumn<QString>("address");
         QTest::addColumn<bool>("blocked");
 
@@ -34,8 +33,7 @@ private slots:
         QTest::newRow("ordinary page") << "http://127.0.0.1:8080/index.html?q=1" << false;
         QTest::newRow("empty") << "" << false;
     }
-    void rule()
-    {
+    void rule() {
         QFETCH(QString, address);
         QFETCH(bool, blocked);
         QCOMPARE(RequestFilter::isBlocked(address), blocked);
@@ -43,8 +41,7 @@ private slots:
 
     // Every request of a real page: documents and sub-resources carry the
     // language header, and nothing naming a blocked host reaches the network.
-    void realRequests()
-    {
+    void realRequests() {
         TestHttpServer server;
         const QString port = QString::number(server.port());
         // *.localhost resolves to this machine without any name lookup, so a

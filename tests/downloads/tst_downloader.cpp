@@ -16,23 +16,19 @@ class TestDownloader : public QObject {
     TestHttpServer m_server;
     const QByteArray m_body = QByteArray("picture bytes ").repeated(5000);
 
-    static QByteArray contents(const QString &path)
-    {
+    static QByteArray contents(const QString &path) {
         QFile file(path);
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
     }
-    static void put(const QString &path, const QByteArray &bytes)
-    {
+    static void put(const QString &path, const QByteArray &bytes) {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    static QStringList filesIn(const QTemporaryDir &dir)
-    {
+    static QStringList filesIn(const QTemporaryDir &dir) {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
     }
-    static QString closedPortAddress()
-    {
+    static QString closedPortAddress() {
         QTcpServer probe;
         probe.listen(QHostAddress::LocalHost, 0);
         const quint16 port = probe.serverPort();
@@ -41,16 +37,14 @@ class TestDownloader : public QObject {
     }
 
 private slots:
-    void initTestCase()
-    {
+    void initTestCase() {
         m_server.route("/pic.png", {200, "image/png", m_body, {}});
         m_server.route("/moved", {302, "text/html", {}, {{"Location", "/pic.png"}}});
         m_server.route("/error", {500, "text/html", "server error", {}});
     }
 
-    void result_data()
-    {
-        QTest::addColumn<QString>("address"); // a path on the server, or a full address
+    void result_data() {
+        QTest::addColumn<QString>("address");   // a path on the server, or a full address
         QTest::addColumn<QByteArray>("before"); // the target's content, empty for none
         QTest::addColumn<bool>("succeeds");
 
@@ -62,15 +56,13 @@ private slots:
         QTest::newRow("server error") << "/error" << QByteArray("old") << false;
         QTest::newRow("unreachable") << closedPortAddress() << QByteArray("old") << false;
     }
-    void result()
-    {
+    void result() {
         QFETCH(QString, address);
         QFETCH(QByteArray, before);
         QFETCH(bool, succeeds);
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("картинка.png"));
-        if (!before.isEmpty())
-            put(target, before);
+        if (!before.isEmpty()) put(target, before);
         m_server.clearRequests();
 
         TDownloader::Create(address.startsWith(u'/') ? m_server.address(address) : address, target);
@@ -78,17 +70,18 @@ private slots:
 
         if (succeeds) {
             QCOMPARE(contents(target), m_body);
-            QCOMPARE(m_server.requests().last().headers.value("user-agent"), TDownloader::UserAgent);
+            QCOMPARE(m_server.requests().last().headers.value("user-agent"),
+                     TDownloader::UserAgent);
         } else {
             QCOMPARE(contents(target), before.isEmpty() ? QByteArray("<missing>") : before);
         }
-        const QStringList expected =
-            succeeds || !before.isEmpty() ? QStringList{QStringLiteral("картинка.png")} : QStringList{};
+        const QStringList expected = succeeds || !before.isEmpty()
+                                         ? QStringList{QStringLiteral("картинка.png")}
+                                         : QStringList{};
         QCOMPARE(filesIn(dir), expected);
     }
 
-    void targetFolderMissing()
-    {
+    void targetFolderMissing() {
         QTemporaryDir dir;
         TDownloader::Create(m_server.address(QStringLiteral("/pic.png")),
                             dir.filePath(QStringLiteral("no/such/folder/pic.png")));
@@ -97,15 +90,18 @@ private slots:
     }
 
     // Each transfer runs by itself: both requests arrive while both answers are held.
-    void concurrentDownloads()
-    {
-        TestHttpServer::Response first{200, "image/png", QByteArray("first ").repeated(2000), {}, true};
-        TestHttpServer::Response second{200, "image/png", QByteArray("second ").repeated(3000), {}, true};
+    void concurrentDownloads() {
+        TestHttpServer::Response first{
+            200, "image/png", QByteArray("first ").repeated(2000), {}, true};
+        TestHttpServer::Response second{
+            200, "image/png", QByteArray("second ").repeated(3000), {}, true};
         m_server.route("/first.png", first);
         m_server.route("/second.png", second);
         QTemporaryDir dir;
-        TDownloader::Create(m_server.address(QStringLiteral("/first.png")), dir.filePath(QStringLiteral("1.png")));
-        TDownloader::Create(m_server.address(QStringLiteral("/second.png")), dir.filePath(QStringLiteral("2.png")));
+        TDownloader::Create(m_server.address(QStringLiteral("/first.png")),
+                            dir.filePath(QStringLiteral("1.png")));
+        TDownloader::Create(m_server.address(QStringLiteral("/second.png")),
+                            dir.filePath(QStringLiteral("2.png")));
         QTRY_COMPARE(m_server.hits("/first.png") + m_server.hits("/second.png"), 2);
         QCOMPARE(TDownloader::runningCount(), 2);
         m_server.releaseHeld();
@@ -116,8 +112,7 @@ private slots:
     }
 
     // At exit a transfer is cut off, not waited for, and leaves nothing behind.
-    void exitDuringTransfer()
-    {
+    void exitDuringTransfer() {
         m_server.route("/slow.png", {200, "image/png", m_body, {}, true});
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("slow.png"));
@@ -133,28 +128,33 @@ private slots:
     }
 
     // A download a page starts by itself is refused: nothing is written anywhere.
-    void pageDownloadNotTaken()
-    {
-        TestHttpServer::Response attachment{200, "application/zip", QByteArray("PK\x03\x04 archive", 12),
-                                            {{"Content-Disposition", "attachment; filename=\"archive.zip\""}}};
+    void pageDownloadNotTaken() {
+        TestHttpServer::Response attachment{
+            200,
+            "application/zip",
+            QByteArray("PK\x03\x04 archive", 12),
+            {{"Content-Disposition", "attachment; filename=\"archive.zip\""}}};
         m_server.route("/archive.zip", attachment);
-        m_server.page("/files", QStringLiteral("Files"),
-                      QStringLiteral("<a href=\"/archive.zip\" style=\"position:absolute;left:0;top:0;"
-                                     "width:300px;height:100px;display:block\">archive</a>"));
+        m_server.page(
+            "/files", QStringLiteral("Files"),
+            QStringLiteral("<a href=\"/archive.zip\" style=\"position:absolute;left:0;top:0;"
+                           "width:300px;height:100px;display:block\">archive</a>"));
         MainFormFixture fixture;
         TMainForm &form = fixture.start();
         QTemporaryDir downloads;
         form.profile()->setDownloadPath(downloads.path());
         QSignalSpy requested(form.profile(), &QWebEngineProfile::downloadRequested);
         TChromium *browser = form.activeBrowser();
-        QVERIFY(PageTools::waitForLoad(browser, [&] { form.openInActiveTab(m_server.address(QStringLiteral("/files"))); }));
+        QVERIFY(PageTools::waitForLoad(
+            browser, [&] { form.openInActiveTab(m_server.address(QStringLiteral("/files"))); }));
 
         QTest::mouseClick(browser->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
         QTRY_COMPARE(requested.count(), 1);
         QTRY_COMPARE(m_server.hits("/archive.zip"), 1);
         QTest::qWait(500);
         QVERIFY(QDir(downloads.path()).isEmpty());
-        QCOMPARE(QDir(fixture.path()).entryList({QStringLiteral("archive*")}, QDir::Files), QStringList{});
+        QCOMPARE(QDir(fixture.path()).entryList({QStringLiteral("archive*")}, QDir::Files),
+                 QStringList{});
         QCOMPARE(browser->url(), m_server.url(QStringLiteral("/files")));
     }
 };
