@@ -115,6 +115,7 @@ private slots:
         QVERIFY(open(QStringLiteral("/links")));
         auto *panel = m_form->findChild<QLabel *>(QStringLiteral("StatusBarPanel0"));
         TChromium *browser = m_form->activeBrowser();
+        QVERIFY(PageTools::waitForMouseInput(browser, QPoint(500, 300)));
         QTest::mouseMove(browser->focusProxy(), QPoint(50, 50));
         QTRY_COMPARE(panel->text(), m_server.address(QStringLiteral("/target")));
         QTest::mouseMove(browser->focusProxy(), QPoint(500, 300));
@@ -132,8 +133,9 @@ private slots:
         const int tabsBefore = tabs()->count();
         const int windowsBefore = QApplication::topLevelWidgets().size();
 
-        QTest::mouseClick(m_form->activeBrowser()->focusProxy(), Qt::LeftButton, {},
-                          QPoint(50, 50));
+        TChromium *opener = m_form->activeBrowser();
+        QVERIFY(PageTools::waitForMouseInput(opener, QPoint(50, 50)));
+        QTest::mouseClick(opener->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
         QTRY_COMPARE(tabs()->count(), tabsBefore + 1);
         QCOMPARE(tabs()->currentIndex(), tabs()->count() - 1);
         TChromium *popped = m_form->activeBrowser();

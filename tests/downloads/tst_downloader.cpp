@@ -148,6 +148,7 @@ private slots:
         QVERIFY(PageTools::waitForLoad(
             browser, [&] { form.openInActiveTab(m_server.address(QStringLiteral("/files"))); }));
 
+        QVERIFY(PageTools::waitForMouseInput(browser, QPoint(50, 50)));
         QTest::mouseClick(browser->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
         QTRY_COMPARE(requested.count(), 1);
         QTRY_COMPARE(m_server.hits("/archive.zip"), 1);
