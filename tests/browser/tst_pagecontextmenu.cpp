@@ -9,7 +9,10 @@
 #include <QBuffer>
 #include <QDir>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -199,6 +202,31 @@ private slots:
         QCOMPARE(m_server.hits("/img/cancelled.png"), fetched);
         QVERIFY(QDir(target.path()).isEmpty());
         QTRY_VERIFY(browserHasFocus());
+    }
+
+    void dialogPreviewsPictures() {
+        QTemporaryDir dir;
+        QFile picture(dir.filePath(QStringLiteral("existing.png")));
+        QVERIFY(picture.open(QIODevice::WriteOnly));
+        picture.write(m_png);
+        picture.close();
+        auto *dialog = m_form->findChild<TSavePictureDialog *>(QStringLiteral("SaveDialog"));
+        QVERIFY(dialog);
+        auto *preview = dialog->findChild<QLabel *>(QStringLiteral("SaveDialogPreview"));
+        bool previewed = false;
+        PageTools::whenModalShown([&](QWidget *) {
+            const auto close = qScopeGuard([dialog] { dialog->reject(); });
+            dialog->setDirectory(dir.path());
+            auto *view = dialog->findChild<QListView *>(QStringLiteral("listView"));
+            QTRY_COMPARE(view->model()->rowCount(view->rootIndex()), 1);
+            const QModelIndex file = view->model()->index(0, 0, view->rootIndex());
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(file).center());
+            QTRY_VERIFY(!preview->pixmap().isNull());
+            previewed = preview->pixmap().size() == QSize(40, 30);
+        });
+        QCOMPARE(dialog->choose(QStringLiteral("new.png")), QString());
+        QVERIFY(previewed);
     }
 
     void aboutFromAnyPage() {
