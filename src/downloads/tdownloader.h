@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QMutex>
-#include <QPointer>
 #include <QThread>
 #include <atomic>
 
