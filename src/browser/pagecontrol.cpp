@@ -6,6 +6,13 @@
 #include <QTabBar>
 #include <QVBoxLayout>
 
+namespace {
+// A tab bar takes "&" for a shortcut marker; captions are page titles, shown as they are.
+QString escapeMarkers(const QString &caption) {
+    return QString(caption).replace(u'&', QLatin1String("&&"));
+}
+} // namespace
+
 TPageControl::TPageControl(QWidget *parent)
     : QWidget(parent), m_bar(new QTabBar(this)), m_pages(new QStackedWidget(this)),
       m_layout(new QVBoxLayout(this)) {
@@ -32,7 +39,7 @@ TPageControl::TPageControl(QWidget *parent)
 int TPageControl::addTab(QWidget *sheet, const QString &caption, const QIcon &icon) {
     m_programmatic = true;
     m_pages->addWidget(sheet);
-    const int index = m_bar->addTab(icon, caption);
+    const int index = m_bar->addTab(icon, escapeMarkers(caption));
     m_programmatic = false;
     return index;
 }
@@ -70,10 +77,10 @@ int TPageControl::indexOf(QWidget *sheet) const {
     return m_pages->indexOf(sheet);
 }
 QString TPageControl::tabText(int index) const {
-    return m_bar->tabText(index);
+    return m_bar->tabText(index).replace(QLatin1String("&&"), QLatin1String("&"));
 }
 void TPageControl::setTabText(int index, const QString &text) {
-    m_bar->setTabText(index, text);
+    m_bar->setTabText(index, escapeMarkers(text));
 }
 void TPageControl::setTabIcon(int index, const QIcon &icon) {
     m_bar->setTabIcon(index, icon);

@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include "browser/localscheme.h"
+#include "browser/requestfilter.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>
@@ -33,5 +34,6 @@ QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);
     profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     installLocalSchemeHandler(profile);
+    profile->setUrlRequestInterceptor(new TRequestFilter(profile));
     return profile;
 }

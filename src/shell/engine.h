@@ -18,6 +18,6 @@ struct EngineOptions {
 void prepareEngine(const EngineOptions &options = {});
 
 // The one persistent profile of the program, rooted in the program
-// directory's Cache/, with the "local" scheme handler installed.
+// directory's Cache/, with the "local" scheme handler and the request filter installed.
 QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
                                        const QString &storageName = QStringLiteral("solvirta"));

@@ -4,6 +4,7 @@
 #include "bookmarks/quicksitebar.h"
 #include "browser/addressfixup.h"
 #include "browser/navigation.h"
+#include "browser/pagecontextmenu.h"
 #include "browser/pagecontrol.h"
 #include "browser/pageevents.h"
 #include "browser/startpicture.h"
@@ -61,7 +62,11 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
 
     m_tabs = new TabManager(*this, m_pgctabs, m_pnlnavigation, m_edtAddress, this);
     m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
-    m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
+    m_contextMenu = new PageContextMenu(*this, this);
+    m_tabs->setBrowserBinder([this](TChromium *browser) {
+        m_pageEvents->bind(browser);
+        m_contextMenu->bind(browser);
+    });
     m_navigation = new Navigation(*this, m_edtAddress, this);
     m_quickSites = new QuickSiteBar(*this, m_tlbFastUrl, this);
     m_bookmarks = new BookmarksBar(*this, m_tlbFastUrl, m_viewMenu, this);
@@ -85,6 +90,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
         for (auto &action : std::exchange(m_afterTemplatePage, {}))
             action();
     });
+    m_contextMenu->bind(m_crmKDbrowser);
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 
     // Never shown: it carries the update check, clicked by the show step.
@@ -405,6 +411,7 @@ QString TMainForm::homeFieldText() const {
     return m_frmConfig ? m_frmConfig->homeText() : m_homePage;
 }
 
+// The about window, modal: the toolbar button and the page's context menu.
 void TMainForm::showAbout() {
     if (m_frmAbout) m_frmAbout->exec();
 }

@@ -11,6 +11,7 @@
 class BookmarksBar;
 class Catalog;
 class Navigation;
+class PageContextMenu;
 class PageEvents;
 class QHBoxLayout;
 class QLabel;
@@ -63,12 +64,11 @@ public:
     bool takeKeepStartPicture() override;
     void requestCacheClean() override { m_cacheCleanRequested = true; }
     bool openExternally(const QString &address) override;
+    void showAbout() override;
 
     // The settings, about, agreement, update, category editor, note, notes
     // and bookmark windows; main() calls this right after the constructor.
     void createSecondaryWindows();
-    // The about window, modal (the toolbar button and the page's context menu).
-    void showAbout();
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
@@ -143,6 +143,7 @@ private:
     TFrmUpdate *m_FrmUpdate = nullptr;
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
+    PageContextMenu *m_contextMenu = nullptr;
     Navigation *m_navigation = nullptr;
     QuickSiteBar *m_quickSites = nullptr;
     BookmarksBar *m_bookmarks = nullptr;

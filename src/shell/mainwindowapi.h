@@ -38,4 +38,7 @@ public:
 
     // Hands an address to the desktop's default web browser.
     virtual bool openExternally(const QString &address) = 0;
+
+    // "О Программе": the about window, shown modally.
+    virtual void showAbout() = 0;
 };

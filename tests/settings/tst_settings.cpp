@@ -39,6 +39,7 @@ public:
     bool takeKeepStartPicture() override { return false; }
     void requestCacheClean() override {}
     bool openExternally(const QString &) override { return false; }
+    void showAbout() override {}
 
 private:
     ProgramDir m_dir;

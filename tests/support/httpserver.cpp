@@ -89,6 +89,23 @@ void TestHttpServer::serve(QTcpSocket *socket)
     out += "\r\n";
     if (request.method != "HEAD")
         out += response.body;
+    if (response.hold) {
+        const qsizetype sent = out.size() - response.body.size() / 2;
+        socket->write(out.left(sent));
+        m_held.append({socket, out.mid(sent)});
+        return;
+    }
     socket->write(out);
     socket->disconnectFromHost();
+}
+
+void TestHttpServer::releaseHeld()
+{
+    for (const auto &[socket, rest] : std::as_const(m_held)) {
+        if (socket) {
+            socket->write(rest);
+            socket->disconnectFromHost();
+        }
+    }
+    m_held.clear();
 }

@@ -5,11 +5,14 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QPointer>
 #include <QTcpServer>
 #include <QUrl>
 
 // A small HTTP/1.1 server on 127.0.0.1 for tests: fixed answers by path,
 // and a record of every request it saw.
+class QTcpSocket;
+
 class TestHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -18,6 +21,8 @@ public:
         QByteArray contentType = "text/html; charset=utf-8";
         QByteArray body;
         QList<QPair<QByteArray, QByteArray>> headers;
+        // Sends the headers and the first half of the body, then waits for releaseHeld().
+        bool hold = false;
     };
     struct Request {
         QByteArray method;
@@ -40,11 +45,14 @@ public:
     // Requests whose path (without the query) equals `path`.
     int hits(const QByteArray &path) const;
     void clearRequests() { m_requests.clear(); }
+    // Finishes every held answer.
+    void releaseHeld();
 
 private:
-    void serve(class QTcpSocket *socket);
+    void serve(QTcpSocket *socket);
 
     QTcpServer m_server;
     QHash<QByteArray, Response> m_routes;
     QList<Request> m_requests;
+    QList<QPair<QPointer<QTcpSocket>, QByteArray>> m_held; // with the rest of the answer
 };
