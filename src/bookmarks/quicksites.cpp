@@ -1,12 +1,14 @@
 #include "quicksites.h"
 
+#include "common/productlinks.h"
+
 namespace QuickSites {
 
 const std::vector<QuickSite> &all() {
     static const std::vector<QuickSite> sites = {
         {QStringLiteral("ToolButton25"),
          QStringLiteral("Официальный сайт программы"),
-         QStringLiteral("http://") + ProductSite + u'/',
+         ProductLinks::Site,
          {},
          {},
          {}},
@@ -47,8 +49,7 @@ QHash<QString, QString> addresses() {
     QHash<QString, QString> map;
     for (const QuickSite &site : all())
         map.insert(site.name, site.address);
-    map.insert(ContactButton,
-               QStringLiteral("http://") + ProductSite + QStringLiteral("/index/0-3"));
+    map.insert(ContactButton, ProductLinks::ContactPage);
     return map;
 }
 

@@ -17,7 +17,6 @@ struct QuickSite {
 };
 
 namespace QuickSites {
-inline const QString ProductSite = QStringLiteral("solvirta.ru");
 inline const QString ContactButton = QStringLiteral("ToolButton3");
 
 const std::vector<QuickSite> &all();

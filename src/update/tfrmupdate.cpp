@@ -1,6 +1,6 @@
 #include "tfrmupdate.h"
 
-#include "productlinks.h"
+#include "common/productlinks.h"
 #include "shell/icons.h"
 #include "shell/mainwindowapi.h"
 #include "tweblabel.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/productlinks.h"
 #include "icmpecho.h"
 
 #include <QObject>
@@ -23,7 +24,7 @@ public:
         // False when SOLVIRTA_UPDATE_CHECK=0: then nothing is sent at all.
         bool enabled = true;
         QString probeHost = QStringLiteral("ya.ru");
-        QUrl versionUrl = QUrl(QStringLiteral("http://solvirta.example/update/version.txt"));
+        QUrl versionUrl = QUrl(ProductLinks::VersionFile);
         // The longest the version file may take before the check gives up.
         int httpTimeoutMs = 10000;
         // Makes the echo client; null: the system's ICMP echo.

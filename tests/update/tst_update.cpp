@@ -5,7 +5,7 @@
 #include "shell/icons.h"
 #include "testmain.h"
 #include "update/icmpecho.h"
-#include "update/productlinks.h"
+#include "common/productlinks.h"
 #include "update/tfrmabout.h"
 #include "update/tfrmlicense.h"
 #include "update/tfrmupdate.h"
