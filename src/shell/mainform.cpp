@@ -8,6 +8,7 @@
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "icons.h"
+#include "privacy/privacycleaning.h"
 #include "messagebox.h"
 
 #include <QCloseEvent>
@@ -53,6 +54,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
     m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
     m_navigation = new Navigation(*this, m_edtAddress, this);
+    m_privacy = new PrivacyCleaning(*this, m_cleanMenu, this);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);

@@ -8,6 +8,7 @@
 
 class Navigation;
 class PageEvents;
+class PrivacyCleaning;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -113,4 +114,5 @@ private:
     TabManager *m_tabs = nullptr;
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
+    PrivacyCleaning *m_privacy = nullptr;
 };
