@@ -1,3 +1,4 @@
+#include "fsrights.h"
 #include "purge.h"
 #include "testmain.h"
 
@@ -6,8 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/fsuid.h>
-#include <unistd.h>
 
 namespace {
 
@@ -116,34 +115,23 @@ private slots:
         QTest::addColumn<QStringList>("remains");
         const QStringList pass2 = {"data_*.*", "index", "f_*.*"};
 
+        // What neither of the two passes below touches.
+        const QStringList others = {"prog/",
+                                    "prog/Cache/",
+                                    "prog/Cache/Cookies",
+                                    "prog/Cache/GPUCache/",
+                                    "prog/Cache/GPUCache/data_0",
+                                    "prog/Cache/GPUCache/index",
+                                    "prog/Cache/Local Storage/",
+                                    "prog/Cache/Local Storage/Manifest"};
         QTest::newRow("cache folder: six cache files go, Cookies and folders stay")
             << kCacheExample << "prog/Cache" << pass2
-            << QStringList{"prog/",
-                           "prog/Cache/",
-                           "prog/Cache/Cookies",
-                           "prog/Cache/GPUCache/",
-                           "prog/Cache/GPUCache/data_0",
-                           "prog/Cache/GPUCache/index",
-                           "prog/Cache/Local Storage/",
-                           "prog/Cache/Local Storage/Manifest",
-                           "prog/Cache/Local Storage/http_a.ru_0.localstorage",
-                           "prog/Cache/Local Storage/https_b.ru_0.localstorage-journal"};
+            << others + QStringList{"prog/Cache/Local Storage/http_a.ru_0.localstorage",
+                                    "prog/Cache/Local Storage/https_b.ru_0.localstorage-journal"};
         QTest::newRow("local storage: http and https files go, Manifest stays")
             << kCacheExample << "prog/Cache/Local Storage" << QStringList{"http*.*"}
-            << QStringList{"prog/",
-                           "prog/Cache/",
-                           "prog/Cache/Cookies",
-                           "prog/Cache/GPUCache/",
-                           "prog/Cache/GPUCache/data_0",
-                           "prog/Cache/GPUCache/index",
-                           "prog/Cache/Local Storage/",
-                           "prog/Cache/Local Storage/Manifest",
-                           "prog/Cache/data_0",
-                           "prog/Cache/data_1",
-                           "prog/Cache/data_2",
-                           "prog/Cache/data_3",
-                           "prog/Cache/f_00001a",
-                           "prog/Cache/index"};
+            << others + QStringList{"prog/Cache/data_0", "prog/Cache/data_1",   "prog/Cache/data_2",
+                                    "prog/Cache/data_3", "prog/Cache/f_00001a", "prog/Cache/index"};
         QTest::newRow("matching folder: purged with the same patterns, kept when not empty")
             << QStringList{"prog/Cache/data_old/index", "prog/Cache/data_old/readme",
                            "prog/Cache/data_empty/index", "prog/Cache/data_empty/f_1/data_9"}
@@ -208,6 +196,7 @@ private slots:
                 list.push_back(local(p));
             tidbrom::PurgeByPatterns(local(root.filePath(folder) + u'/'), list);
         }
+        remains.sort();
         QCOMPARE(listTree(root.path()), remains);
     }
 
@@ -223,12 +212,10 @@ private slots:
         const QString locked = root.filePath(QStringLiteral("Cache/data_locked"));
         QFile::setPermissions(locked, all & ~QFile::WriteOwner);
 
-        // Root may delete anything; it drops its file-system rights for the walk.
-        const bool asRoot = geteuid() == 0;
-        if (asRoot) setfsuid(65534);
-        tidbrom::PurgeByPatterns(local(root.filePath(QStringLiteral("Cache/"))),
-                                 {"data_*.*", "index"});
-        if (asRoot) setfsuid(0);
+        withoutRootFileRights([&] {
+            tidbrom::PurgeByPatterns(local(root.filePath(QStringLiteral("Cache/"))),
+                                     {"data_*.*", "index"});
+        });
         QFile::setPermissions(locked, all);
 
         QCOMPARE(listTree(root.path()),
