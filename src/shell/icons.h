@@ -14,4 +14,10 @@ QIcon home();
 QIcon openOutside();
 QIcon tabPage();
 QIcon settings();
+// Notes: the note itself and the notes window's commands.
+QIcon note();
+QIcon noteAdd();
+QIcon noteEdit();
+QIcon noteDelete();
+QIcon noteSave();
 } // namespace Icons

@@ -10,6 +10,7 @@
 #include "icons.h"
 #include "privacy/privacycleaning.h"
 #include "messagebox.h"
+#include "notes/notes.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -55,6 +56,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_tabs->setBrowserBinder([this](TChromium *browser) { m_pageEvents->bind(browser); });
     m_navigation = new Navigation(*this, m_edtAddress, this);
     m_privacy = new PrivacyCleaning(*this, m_cleanMenu, this);
+    m_notes = new Notes(*this, m_sPanel2, m_browserAreaLayout, this);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -227,6 +229,7 @@ void TMainForm::setSidePanelCaption()
 void TMainForm::createSecondaryWindows()
 {
     // Created once, in this order, before the main window is shown.
+    m_notes->createWindows();
 }
 
 void TMainForm::FormCreate()

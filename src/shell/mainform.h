@@ -7,6 +7,7 @@
 #include <functional>
 
 class Navigation;
+class Notes;
 class PageEvents;
 class PrivacyCleaning;
 class QHBoxLayout;
@@ -115,4 +116,5 @@ private:
     PageEvents *m_pageEvents = nullptr;
     Navigation *m_navigation = nullptr;
     PrivacyCleaning *m_privacy = nullptr;
+    Notes *m_notes = nullptr;
 };
