@@ -289,4 +289,84 @@ QIcon networkVk() {
     });
 }
 
+namespace {
+
+// A yellow sheet with a folded corner and three ruled lines.
+void drawNote(QPainter &p) {
+    p.save();
+    p.setBrush(QColor(0xff, 0xe0, 0x82));
+    QPainterPath sheet;
+    sheet.moveTo(5, 3);
+    sheet.lineTo(27, 3);
+    sheet.lineTo(27, 22);
+    sheet.lineTo(20, 29);
+    sheet.lineTo(5, 29);
+    sheet.closeSubpath();
+    p.drawPath(sheet);
+    p.setBrush(QColor(0xe0, 0xb8, 0x4a));
+    QPainterPath fold;
+    fold.moveTo(27, 22);
+    fold.lineTo(20, 22);
+    fold.lineTo(20, 29);
+    fold.closeSubpath();
+    p.drawPath(fold);
+    p.setPen(QPen(QColor(0x8a, 0x6d, 0x1c), 1.6));
+    for (int y : {10, 15, 20})
+        p.drawLine(9, y, y == 20 ? 17 : 23, y);
+    p.restore();
+}
+
+} // namespace
+
+QIcon note() {
+    return draw([](QPainter &p) { drawNote(p); });
+}
+
+QIcon noteAdd() {
+    return draw([](QPainter &p) {
+        drawNote(p);
+        p.setBrush(QColor(0x3f, 0xa3, 0x4d));
+        QPainterPath plus;
+        plus.addRect(19, 13, 6, 18);
+        plus.addRect(13, 19, 18, 6);
+        p.drawPath(plus.simplified());
+    });
+}
+
+QIcon noteEdit() {
+    return draw([](QPainter &p) {
+        drawNote(p);
+        p.translate(16, 16);
+        p.rotate(45);
+        p.drawRect(QRectF(-3, -14, 6, 20));
+        QPainterPath tip;
+        tip.moveTo(-3, 6);
+        tip.lineTo(3, 6);
+        tip.lineTo(0, 12);
+        tip.closeSubpath();
+        p.setBrush(QColor(0xf2, 0xd0, 0xa4));
+        p.drawPath(tip);
+    });
+}
+
+QIcon noteDelete() {
+    return draw([](QPainter &p) {
+        drawNote(p);
+        p.setPen(QPen(QColor(0xc6, 0x28, 0x28), 4.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(15, 15, 28, 28);
+        p.drawLine(28, 15, 15, 28);
+    });
+}
+
+QIcon noteSave() {
+    return draw([](QPainter &p) {
+        p.drawRoundedRect(QRectF(3, 3, 26, 26), 3, 3);
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(8, 3, 16, 10));
+        p.drawRect(QRectF(8, 18, 16, 11));
+        p.setBrush(kInk);
+        p.drawRect(QRectF(18, 5, 4, 6));
+    });
+}
+
 } // namespace Icons

@@ -25,4 +25,10 @@ QIcon agreement();
 // 16 x 16 marks of the two social networks and of the mailbox.
 QIcon networkOk();
 QIcon networkVk();
+// Notes: the note itself and the notes window's commands.
+QIcon note();
+QIcon noteAdd();
+QIcon noteEdit();
+QIcon noteDelete();
+QIcon noteSave();
 } // namespace Icons

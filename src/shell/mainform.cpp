@@ -14,6 +14,8 @@
 #include "catalog/framebar.h"
 #include "icons.h"
 #include "messagebox.h"
+#include "notes/notes.h"
+#include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
 #include "update/tfrmabout.h"
@@ -76,6 +78,8 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_sPanel2->show();
     delete m_sidePanelLayout->takeAt(1); // the stretch that kept the side bar's place
     m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
+    m_privacy = new PrivacyCleaning(*this, m_cleanMenu, this);
+    m_notes = new Notes(*this, m_sPanel2, m_browserAreaLayout, this);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -303,6 +307,7 @@ void TMainForm::createSecondaryWindows() {
     connect(agreement, &QToolButton::clicked, m_frmLicense, &QDialog::exec);
 
     m_catalog->createEditor();   // TfrmRedaktor
+    m_notes->createWindows();    // Tfrmaddzam, TfrmZametki
     m_bookmarks->createDialog(); // TfrmAddFastUrl
 }
 

@@ -12,7 +12,9 @@ class BookmarksBar;
 class Catalog;
 class Navigation;
 class PageContextMenu;
+class Notes;
 class PageEvents;
+class PrivacyCleaning;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -148,4 +150,6 @@ private:
     QuickSiteBar *m_quickSites = nullptr;
     BookmarksBar *m_bookmarks = nullptr;
     Catalog *m_catalog = nullptr;
+    PrivacyCleaning *m_privacy = nullptr;
+    Notes *m_notes = nullptr;
 };

@@ -1,0 +1,30 @@
+#include "cleanerform.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFontDatabase>
+#include <QLibraryInfo>
+#include <QStyleFactory>
+#include <QTranslator>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("Tidbrom"));
+    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+
+    // The same Tahoma and Russian Qt texts as the main program, set up on its own.
+    const QString tahoma = QStringLiteral("/usr/share/wine/fonts/tahoma.ttf");
+    if (QFile::exists(tahoma)) QFontDatabase::addApplicationFont(tahoma);
+    QFont font(QStringLiteral("Tahoma"), 8);
+    font.setStyleHint(QFont::SansSerif);
+    app.setFont(font);
+    QTranslator translator;
+    if (translator.load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&translator);
+
+    TForm1 form(QFile::encodeName(QCoreApplication::applicationDirPath() + u'/').toStdString());
+    form.show();
+    form.activateWindow();
+    return app.exec();
+}

@@ -1,0 +1,123 @@
+#include "tfrmzametki.h"
+
+#include "notesview.h"
+#include "shell/icons.h"
+#include "shell/mainwindowapi.h"
+#include "shell/messagebox.h"
+#include "tfrmaddzam.h"
+
+#include <QCloseEvent>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton *addButton(QToolBar *bar, const char *name, const QString &caption, const QString &hint,
+                       const QIcon &icon) {
+    auto *button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setText(caption);
+    button->setToolTip(hint);
+    button->setIcon(icon);
+    button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    button->setFixedWidth(140);
+    bar->addWidget(button);
+    return button;
+}
+
+} // namespace
+
+TfrmZametki::TfrmZametki(MainWindowApi &main, Tfrmaddzam &dialog, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_main(main), m_dialog(dialog) {
+    setObjectName(QStringLiteral("frmZametki"));
+    setWindowTitle(QStringLiteral("Сольвирта - Заметки"));
+    resize(703, 434);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *bar = new QToolBar(this);
+    bar->setObjectName(QStringLiteral("ToolBar1"));
+    bar->setIconSize(QSize(24, 24));
+    connect(addButton(bar, "ToolButton1", QStringLiteral("Добавить"),
+                      QStringLiteral("Добавить новую заметку"), Icons::noteAdd()),
+            &QToolButton::clicked, this, &TfrmZametki::ToolButton1Click);
+    connect(addButton(bar, "ToolButton2", QStringLiteral("Редактировать"),
+                      QStringLiteral("Отредактировать выбранную заметку"), Icons::noteEdit()),
+            &QToolButton::clicked, this, &TfrmZametki::ToolButton2Click);
+    connect(addButton(bar, "ToolButton3", QStringLiteral("Удалить"),
+                      QStringLiteral("Удалить выбранную заметку"), Icons::noteDelete()),
+            &QToolButton::clicked, this, &TfrmZametki::ToolButton3Click);
+    connect(addButton(bar, "ToolButton4", QStringLiteral("Сохранить изменения"),
+                      QStringLiteral("Сохранить заметки"), Icons::noteSave()),
+            &QToolButton::clicked, this, &TfrmZametki::ToolButton4Click);
+    layout->addWidget(bar);
+
+    auto *splitter = new QSplitter(Qt::Horizontal, this);
+    auto *tree = new QTreeWidget(splitter);
+    auto *memo = new QPlainTextEdit(splitter);
+    m_view = new NotesView(tree, memo, this);
+    splitter->setStretchFactor(1, 1);
+    splitter->setSizes({208, 703 - 208});
+    layout->addWidget(splitter, 1);
+}
+
+void TfrmZametki::open() {
+    if (isHidden()) {
+        QRect frame(QPoint(), frameGeometry().size());
+        frame.moveCenter(m_main.mainWidget()->frameGeometry().center());
+        move(frame.topLeft());
+    }
+    show();
+    raise();
+    activateWindow();
+}
+
+void TfrmZametki::FormShow() {
+    m_view->setRecords(loadNotes(m_main.programDir().file(NotesFileName)).value_or(ZamList()));
+}
+
+void TfrmZametki::FormClose() {
+    m_view->clear();
+}
+
+void TfrmZametki::ToolButton1Click() {
+    if (!m_dialog.execute(QString(), QStringList())) return;
+    m_view->append(ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
+}
+
+void TfrmZametki::ToolButton2Click() {
+    const int index = m_view->selectedIndex();
+    if (index < 0) return;
+    const ZamRecord &record = m_view->records()[index];
+    if (!m_dialog.execute(record.titleText(), record.lineTexts())) return;
+    m_view->replace(index, ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
+}
+
+void TfrmZametki::ToolButton3Click() {
+    const int index = m_view->selectedIndex();
+    if (index >= 0) m_view->removeAt(index);
+}
+
+void TfrmZametki::ToolButton4Click() {
+    QString error;
+    if (!saveNotes(m_main.programDir().file(NotesFileName), m_view->records(), &error))
+        showInformation(this, error);
+}
+
+void TfrmZametki::showEvent(QShowEvent *event) {
+    QWidget::showEvent(event);
+    if (m_open) return; // back from minimised: the same opening
+    m_open = true;
+    FormShow();
+}
+
+void TfrmZametki::closeEvent(QCloseEvent *event) {
+    QWidget::closeEvent(event);
+    m_open = false;
+    FormClose();
+}

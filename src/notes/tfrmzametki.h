@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QWidget>
+
+class MainWindowApi;
+class NotesView;
+class Tfrmaddzam;
+
+// The notes window: the file's notes are loaded at each opening, edited in
+// memory, written by "Сохранить изменения" and dropped at closing.
+class TfrmZametki : public QWidget {
+    Q_OBJECT
+public:
+    TfrmZametki(MainWindowApi &main, Tfrmaddzam &dialog, QWidget *parent);
+
+    // Shows the window centred on the main window, or brings it to the front.
+    void open();
+    NotesView &view() { return *m_view; }
+
+public slots:
+    void ToolButton1Click(); // "Добавить"
+    void ToolButton2Click(); // "Редактировать"
+    void ToolButton3Click(); // "Удалить"
+    void ToolButton4Click(); // "Сохранить изменения"
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void FormShow();
+    void FormClose();
+
+    MainWindowApi &m_main;
+    Tfrmaddzam &m_dialog;
+    NotesView *m_view = nullptr;
+    bool m_open = false;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QObject>
+
+class MainWindowApi;
+class QMenu;
+
+// "Почистить Куки" at once through the engine; "Почистить Кэш" deferred to
+// the cleaner program that the main window starts at close.
+class PrivacyCleaning : public QObject {
+    Q_OBJECT
+public:
+    // Adds its two items to the "Почистить" submenu.
+    PrivacyCleaning(MainWindowApi &main, QMenu *N7, QObject *parent = nullptr);
+
+public slots:
+    void N8Click();
+    void G2Click();
+
+private:
+    MainWindowApi &m_main;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+// Finds and closes the windows of other programs on the test's X display,
+// as a window manager's close button would (WM_DELETE_WINDOW).
+class X11Windows {
+public:
+    X11Windows();
+    ~X11Windows();
+    X11Windows(const X11Windows &) = delete;
+    X11Windows &operator=(const X11Windows &) = delete;
+
+    bool connected() const { return m_connection != nullptr; }
+    // A mapped top-level window with this title, or 0.
+    uint32_t find(const QString &title);
+    void requestClose(uint32_t window);
+
+private:
+    struct xcb_connection_t *m_connection = nullptr;
+    uint32_t m_root = 0;
+    uint32_t atom(const char *name);
+};

@@ -1,0 +1,358 @@
+#include "fsrights.h"
+#include "mainformfixture.h"
+#include "messagecatcher.h"
+#include "notes/notespanel.h"
+#include "notes/notesview.h"
+#include "notes/tfrmaddzam.h"
+#include "notes/tfrmzametki.h"
+#include "notes/zamstore.h"
+#include "testmain.h"
+
+#include <QAction>
+#include <QDir>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
+
+namespace {
+
+// Acts on the note dialog as soon as it is up, once.
+class DialogAnswer : public QObject {
+public:
+    explicit DialogAnswer(std::function<void(Tfrmaddzam *)> action) : m_action(std::move(action)) {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            auto *dialog = qobject_cast<Tfrmaddzam *>(QApplication::activeModalWidget());
+            if (!dialog || !dialog->isVisible()) return;
+            m_timer.stop();
+            m_action(dialog);
+        });
+        m_timer.start(10);
+    }
+    bool answered() const { return !m_timer.isActive(); }
+
+private:
+    std::function<void(Tfrmaddzam *)> m_action;
+    QTimer m_timer;
+};
+
+void fill(Tfrmaddzam *dialog, const QString &title, const QString &text) {
+    dialog->findChild<QLineEdit *>(QStringLiteral("edtzam"))->setText(title);
+    dialog->findChild<QPlainTextEdit *>(QStringLiteral("memzam"))->setPlainText(text);
+}
+
+void confirm(Tfrmaddzam *dialog) {
+    dialog->findChild<QPushButton *>(QStringLiteral("btnOk"))->click();
+}
+
+ZamRecord note(const QString &title, const QStringList &lines = {}) {
+    return ZamRecord::fromText(title, lines);
+}
+
+} // namespace
+
+class TestNotesWindows : public QObject {
+    Q_OBJECT
+
+    MainFormFixture *m_fx = nullptr;
+
+    TMainForm &start(const std::optional<ZamList> &file = std::nullopt) {
+        if (file) {
+            QString error;
+            if (!saveNotes(m_fx->path(NotesFileName), *file, &error))
+                qFatal("%s", qPrintable(error));
+        }
+        return m_fx->start();
+    }
+    void menu(const char *name) {
+        auto *action = m_fx->form().findChild<QAction *>(QString::fromLatin1(name));
+        QVERIFY(action);
+        action->trigger();
+    }
+    TfrmZametki *window() { return m_fx->form().findChild<TfrmZametki *>(); }
+    QTreeWidget *tree(QWidget *owner) {
+        return owner->findChild<QTreeWidget *>(QStringLiteral("treezam"));
+    }
+    QString memo(QWidget *owner) {
+        return owner->findChild<QPlainTextEdit *>(QStringLiteral("memzam"))->toPlainText();
+    }
+    QStringList entries(QWidget *owner) {
+        QStringList out;
+        QTreeWidget *t = tree(owner);
+        for (int i = 0; i < t->topLevelItemCount(); ++i)
+            out << t->topLevelItem(i)->text(0);
+        return out;
+    }
+    void select(QWidget *owner, int index) {
+        tree(owner)->setCurrentItem(tree(owner)->topLevelItem(index));
+    }
+    void click(const char *button) {
+        QToolButton *b = window()->findChild<QToolButton *>(QString::fromLatin1(button));
+        QVERIFY(b);
+        b->click();
+    }
+    // "Добавить" with a title and a text, confirmed.
+    void add(const QString &title, const QString &text = {}) {
+        DialogAnswer answer([&](Tfrmaddzam *d) {
+            fill(d, title, text);
+            confirm(d);
+        });
+        click("ToolButton1");
+        QVERIFY(answer.answered());
+    }
+    void reopen() {
+        window()->close();
+        QVERIFY(window()->isHidden());
+        menu("mnuZamEditor");
+        QVERIFY(window()->isVisible());
+    }
+    QStringList fileTitles() {
+        QStringList out;
+        for (const ZamRecord &r : loadNotes(m_fx->path(NotesFileName)).value_or(ZamList()))
+            out << r.titleText();
+        return out;
+    }
+
+private slots:
+    void init() { m_fx = new MainFormFixture; }
+    void cleanup() {
+        delete m_fx;
+        m_fx = nullptr;
+    }
+
+    void mainWindowPlaces() {
+        TMainForm &form = start();
+        auto *button = form.findChild<QToolButton *>(QStringLiteral("sSpeedButton2"));
+        QVERIFY(button);
+        QCOMPARE(button->text(), QStringLiteral("Заметки"));
+        QVERIFY(button->isVisible());
+        QStringList items;
+        for (QAction *a : button->menu()->actions())
+            items << a->text();
+        QCOMPARE(items, (QStringList{"Просмотр заметок", "Редактор заметок"}));
+        QCOMPARE(button->menu()->objectName(), QStringLiteral("PopupMenu1"));
+
+        auto *panel = form.findChild<NotesPanel *>(QStringLiteral("pnlzam"));
+        QVERIFY(panel && panel->isHidden());
+        QVERIFY(form.findChild<QWidget *>(QStringLiteral("split2"))->isHidden());
+        QCOMPARE(window()->windowTitle(), QStringLiteral("Сольвирта - Заметки"));
+        QVERIFY(window()->isHidden());
+    }
+
+    void addWithoutSaveIsGone() {
+        start();
+        menu("mnuZamEditor");
+        add(QStringLiteral("черновик"));
+        QCOMPARE(entries(window()), QStringList{"черновик"});
+        reopen();
+        QCOMPARE(entries(window()), QStringList());
+        QVERIFY(!QFile::exists(m_fx->path(NotesFileName)));
+    }
+
+    void saveKeepsOrder() {
+        start();
+        menu("mnuZamEditor");
+        add(QStringLiteral("Покупки"), QStringLiteral("молоко\nхлеб"));
+        add(QStringLiteral("Дела"));
+        add(QStringLiteral("Адреса"));
+        click("ToolButton4");
+        reopen();
+        QCOMPARE(entries(window()), (QStringList{"Покупки", "Дела", "Адреса"}));
+        select(window(), 0);
+        QCOMPARE(memo(window()), QStringLiteral("молоко\nхлеб"));
+        QCOMPARE(m_fx->readFile(NotesFileName).size(), 4 + 3 * 3088);
+    }
+
+    void editKeepsPlace() {
+        start(ZamList{note("A", {"a"}), note("B", {"b"}), note("C", {"c"})});
+        menu("mnuZamEditor");
+        select(window(), 1);
+        QString shownTitle, shownText;
+        DialogAnswer answer([&](Tfrmaddzam *d) {
+            shownTitle = d->findChild<QLineEdit *>(QStringLiteral("edtzam"))->text();
+            shownText = d->findChild<QPlainTextEdit *>(QStringLiteral("memzam"))->toPlainText();
+            fill(d, QStringLiteral("B2"), QStringLiteral("new\nlines"));
+            confirm(d);
+        });
+        click("ToolButton2");
+        QCOMPARE(shownTitle, QStringLiteral("B"));
+        QCOMPARE(shownText, QStringLiteral("b"));
+        QCOMPARE(entries(window()), (QStringList{"A", "B2", "C"}));
+        QCOMPARE(memo(window()), QStringLiteral("new\nlines"));
+        click("ToolButton4");
+        QCOMPARE(fileTitles(), (QStringList{"A", "B2", "C"}));
+    }
+
+    void cancelledEditChangesNothing() {
+        start(ZamList{note("A", {"a"})});
+        menu("mnuZamEditor");
+        select(window(), 0);
+        DialogAnswer answer([&](Tfrmaddzam *d) {
+            fill(d, QStringLiteral("X"), QStringLiteral("x"));
+            d->reject();
+        });
+        click("ToolButton2");
+        QVERIFY(answer.answered());
+        QCOMPARE(window()->view().records(), ZamList{note("A", {"a"})});
+        QCOMPARE(memo(window()), QStringLiteral("a"));
+    }
+
+    void deleteSecondOfThree() {
+        start(ZamList{note("A", {"a"}), note("B", {"b"}), note("C", {"c"})});
+        menu("mnuZamEditor");
+        select(window(), 1);
+        click("ToolButton3");
+        QCOMPARE(entries(window()), (QStringList{"A", "C"}));
+        // The pane shows whichever note the tree selected instead.
+        const int selected = window()->view().selectedIndex();
+        QVERIFY(selected >= 0);
+        QCOMPARE(memo(window()), window()->view().records()[selected].lineTexts().join('\n'));
+        click("ToolButton4");
+        QCOMPARE(fileTitles(), (QStringList{"A", "C"}));
+    }
+
+    void noSelectionDoesNothing() {
+        start(ZamList{note("A"), note("B")});
+        menu("mnuZamEditor");
+        QCOMPARE(window()->view().selectedIndex(), -1);
+        DialogAnswer answer([](Tfrmaddzam *d) { d->reject(); });
+        click("ToolButton2");
+        click("ToolButton3");
+        QTest::qWait(50);
+        QVERIFY(!answer.answered());
+        QCOMPARE(entries(window()), (QStringList{"A", "B"}));
+    }
+
+    void addKeepsSelection() {
+        start(ZamList{note("A", {"a1", "a2"})});
+        menu("mnuZamEditor");
+        select(window(), 0);
+        add(QStringLiteral("D"), QStringLiteral("d"));
+        QCOMPARE(entries(window()), (QStringList{"A", "D"}));
+        QCOMPARE(window()->view().selectedIndex(), 0);
+        QCOMPARE(memo(window()), QStringLiteral("a1\na2"));
+    }
+
+    void wrappedParagraphIsThreeLines() {
+        start();
+        menu("mnuZamEditor");
+        QString paragraph;
+        QStringList shown;
+        DialogAnswer answer([&](Tfrmaddzam *d) {
+            auto *box = d->findChild<QPlainTextEdit *>(QStringLiteral("memzam"));
+            fill(d, QStringLiteral("long"), QString());
+            while (d->lines().size() < 3) {
+                paragraph += QStringLiteral("слово ");
+                box->setPlainText(paragraph);
+            }
+            paragraph.chop(1); // no trailing blank: the third line holds the last word
+            box->setPlainText(paragraph + u'\n'); // and a final break adds no line
+            shown = d->lines();
+            confirm(d);
+        });
+        click("ToolButton1");
+        QCOMPARE(shown.size(), 3);
+        const ZamRecord stored = window()->view().records().value(0);
+        QCOMPARE(stored.lineTexts(), shown);
+        QCOMPARE(shown.join(QString()), paragraph);
+        select(window(), 0);
+        QCOMPARE(memo(window()), shown.join(u'\n'));
+    }
+
+    void moreThanElevenLinesRefused() {
+        start();
+        menu("mnuZamEditor");
+        MessageCatcher catcher;
+        QStringList twelve;
+        for (int i = 1; i <= 12; ++i)
+            twelve << QString::number(i);
+        bool stillOpen = false;
+        DialogAnswer answer([&](Tfrmaddzam *d) {
+            fill(d, QStringLiteral("t"), twelve.join(u'\n'));
+            confirm(d);
+            stillOpen = d->isVisible();
+            fill(d, QStringLiteral("t"), twelve.mid(0, 11).join(u'\n'));
+            confirm(d);
+        });
+        click("ToolButton1");
+        QVERIFY(stillOpen);
+        QCOMPARE(catcher.messages.size(), 1);
+        QVERIFY(catcher.messages[0].text.contains(QStringLiteral("11")));
+        QCOMPARE(window()->view().records().value(0).Lines.size(), 11);
+    }
+
+    void panelShowsTheFile() {
+        TMainForm &form = start(ZamList{note("A", {"a"})});
+        menu("mnuZamEditor");
+        add(QStringLiteral("unsaved"));
+        menu("mnuZamView");
+        auto *panel = form.findChild<NotesPanel *>(QStringLiteral("pnlzam"));
+        QVERIFY(panel->isVisible());
+        QVERIFY(form.findChild<QWidget *>(QStringLiteral("split2"))->isVisible());
+        QCOMPARE(entries(panel), QStringList{"A"});
+        select(panel, 0);
+        QCOMPARE(memo(panel), QStringLiteral("a"));
+        // The window's notes and its save are its own.
+        QCOMPARE(entries(window()), (QStringList{"A", "unsaved"}));
+        click("ToolButton4");
+        QCOMPARE(fileTitles(), (QStringList{"A", "unsaved"}));
+        QCOMPARE(entries(panel), QStringList{"A"});
+        menu("mnuZamView");
+        QCOMPARE(entries(panel), (QStringList{"A", "unsaved"}));
+        QCOMPARE(memo(panel), QString());
+
+        // Beside the tabs, left of them.
+        QVERIFY(panel->geometry().right() <
+                form.findChild<QWidget *>(QStringLiteral("pgctabs"))->geometry().left());
+        panel->findChild<QPushButton *>(QStringLiteral("btnzamclose"))->click();
+        QVERIFY(panel->isHidden());
+        QVERIFY(form.findChild<QWidget *>(QStringLiteral("split2"))->isHidden());
+    }
+
+    void panelWithoutFile() {
+        TMainForm &form = start();
+        auto *panel = form.findChild<NotesPanel *>(QStringLiteral("pnlzam"));
+        menu("mnuZamView");
+        QVERIFY(panel->isHidden());
+
+        // Shown, then the file goes: the panel stays, empty.
+        QString error;
+        QVERIFY(saveNotes(m_fx->path(NotesFileName), {note("A")}, &error));
+        menu("mnuZamView");
+        QVERIFY(panel->isVisible());
+        QFile::remove(m_fx->path(NotesFileName));
+        menu("mnuZamView");
+        QVERIFY(panel->isVisible());
+        QCOMPARE(entries(panel), QStringList());
+    }
+
+    void saveIntoReadOnlyBase() {
+        start(ZamList{note("old")});
+        QFile::setPermissions(m_fx->path(QString()),
+                              QFile::permissions(m_fx->path(QString())) | QFile::ExeOther);
+        const QString base = m_fx->path(QStringLiteral("Base"));
+        menu("mnuZamEditor");
+        add(QStringLiteral("new"));
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::ExeOther);
+        MessageCatcher catcher;
+        withoutRootFileRights([&] { click("ToolButton4"); });
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(catcher.messages.size(), 1);
+        QVERIFY2(
+            catcher.messages[0].text.contains(QDir::toNativeSeparators(m_fx->path(NotesFileName))),
+            qPrintable(catcher.messages[0].text));
+        QCOMPARE(fileTitles(), QStringList{"old"});
+        QVERIFY(window()->isVisible());
+        QCOMPARE(entries(window()), (QStringList{"old", "new"}));
+        click("ToolButton4");
+        QCOMPARE(fileTitles(), (QStringList{"old", "new"}));
+    }
+};
+
+SV_TEST_MAIN(TestNotesWindows)
+#include "tst_noteswindows.moc"
