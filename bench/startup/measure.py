@@ -90,7 +90,8 @@ def pss_kib(pid):
 def one_run(kind, run_id):
     tmp = tempfile.mkdtemp(prefix="svbench")
     url = f"http://127.0.0.1:{PORT}/?{run_id}"
-    env = dict(os.environ, QT_LOGGING_RULES="qt.webenginecontext.info=false")
+    # No update check: nothing may leave 127.0.0.1.
+    env = dict(os.environ, QT_LOGGING_RULES="qt.webenginecontext.info=false", SOLVIRTA_UPDATE_CHECK="0")
     if kind == "solvirta":
         shutil.copy(os.path.join(BUILD, "bin", "solvirta"), tmp)
         shutil.copytree(os.path.join(BUILD, "bin", "Wallpapers"), os.path.join(tmp, "Wallpapers"))
