@@ -1,7 +1,6 @@
 #include "localscheme.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMimeDatabase>
@@ -10,7 +9,7 @@
 #include <QWebEngineUrlScheme>
 
 namespace {
-const QByteArray kScheme = QByteArrayLiteral("local");
+const QByteArray kScheme(LocalSchemeName);
 }
 
 void registerLocalScheme() {
@@ -24,39 +23,6 @@ void registerLocalScheme() {
 
 void installLocalSchemeHandler(QWebEngineProfile *profile) {
     profile->installUrlSchemeHandler(kScheme, new LocalSchemeHandler(profile));
-}
-
-QString localPathForUrl(const QUrl &url) {
-    if (url.scheme() != QLatin1String(kScheme)) return {};
-    QString path = url.path(QUrl::FullyDecoded);
-    if (path.isEmpty() || path.contains(QChar(0))) return {};
-    // "local:///x", "local:/x" and "local://x" all name /x.
-    if (!path.startsWith(u'/')) path.prepend(u'/');
-    if (!url.host().isEmpty()) path.prepend(u'/' + url.host());
-    return QDir::cleanPath(path);
-}
-
-QByteArray directoryListingHtml(const QString &dirPath) {
-    const QDir dir(dirPath);
-    const QString title = dirPath.toHtmlEscaped();
-    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
-                   title + QStringLiteral("</title></head><body><h1>") + title +
-                   QStringLiteral("</h1><ul>");
-    auto link = [](const QString &path, const QString &text) {
-        QUrl url;
-        url.setScheme(QString::fromLatin1(kScheme));
-        url.setPath(path);
-        return QStringLiteral("<li><a href=\"") +
-               QString::fromUtf8(url.toEncoded()).toHtmlEscaped() + QStringLiteral("\">") +
-               text.toHtmlEscaped() + QStringLiteral("</a></li>");
-    };
-    if (!dir.isRoot()) html += link(QFileInfo(dir.absolutePath()).path(), QStringLiteral(".."));
-    const auto entries = dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
-                                           QDir::DirsFirst | QDir::Name | QDir::IgnoreCase);
-    for (const QFileInfo &e : entries)
-        html += link(e.absoluteFilePath(), e.isDir() ? e.fileName() + u'/' : e.fileName());
-    html += QStringLiteral("</ul></body></html>");
-    return html.toUtf8();
 }
 
 void LocalSchemeHandler::requestStarted(QWebEngineUrlRequestJob *job) {

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
-#include <QUrl>
+#include "localpath.h"
+
 #include <QWebEngineUrlSchemeHandler>
 
 class QWebEngineProfile;
@@ -11,11 +10,6 @@ class QWebEngineProfile;
 // listing a local folder. Web pages cannot reach it.
 void registerLocalScheme();
 void installLocalSchemeHandler(QWebEngineProfile *profile);
-
-// The local path a "local" address names ("" when it names none).
-QString localPathForUrl(const QUrl &url);
-// The HTML page listing a folder, with a link to each entry.
-QByteArray directoryListingHtml(const QString &dirPath);
 
 class LocalSchemeHandler : public QWebEngineUrlSchemeHandler {
     Q_OBJECT

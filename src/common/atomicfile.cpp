@@ -10,7 +10,10 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
         if (error) *error = file.errorString();
         return false;
     }
-    if (file.write(data) != data.size()) {
+    // The bytes must be on disk before the file is put in place: commit()
+    // alone does not notice a failed flush (a full disk) and would put an
+    // empty file where the old one was.
+    if (file.write(data) != data.size() || !file.flush()) {
         if (error) *error = file.errorString();
         file.cancelWriting();
         return false;

@@ -54,9 +54,17 @@ QByteArray iconvConvert(const char *to, const char *from, const QByteArray &in, 
 }
 
 bool isValidUtf8(const QByteArray &bytes) {
-    QStringDecoder decoder(QStringDecoder::Utf8);
+    // Stateless: a sequence cut off at the end is an error, not a wait for more.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     const QString decoded = decoder.decode(bytes); // decoding is lazy until converted
     return !decoder.hasError();
+}
+
+// The text after the byte-order mark: a second mark there is text (U+FEFF),
+// kept so that the file reads back the same after a save.
+QString decodeAfterMark(QStringDecoder::Encoding encoding, const QByteArray &bytes) {
+    QStringDecoder d(encoding, QStringDecoder::Flag::ConvertInitialBom);
+    return d.decode(bytes);
 }
 
 } // namespace
@@ -71,15 +79,11 @@ QByteArray encodeWindows1251(const QString &text, bool *lossless) {
 
 DecodedText decodeText(const QByteArray &bytes) {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return {QString::fromUtf8(bytes.mid(3)), TextEncoding::Utf8Bom};
-    if (bytes.startsWith("\xFF\xFE")) {
-        QStringDecoder d(QStringDecoder::Utf16LE);
-        return {d.decode(bytes.mid(2)), TextEncoding::Utf16LE};
-    }
-    if (bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder d(QStringDecoder::Utf16BE);
-        return {d.decode(bytes.mid(2)), TextEncoding::Utf16BE};
-    }
+        return {decodeAfterMark(QStringDecoder::Utf8, bytes.mid(3)), TextEncoding::Utf8Bom};
+    if (bytes.startsWith("\xFF\xFE"))
+        return {decodeAfterMark(QStringDecoder::Utf16LE, bytes.mid(2)), TextEncoding::Utf16LE};
+    if (bytes.startsWith("\xFE\xFF"))
+        return {decodeAfterMark(QStringDecoder::Utf16BE, bytes.mid(2)), TextEncoding::Utf16BE};
     if (isValidUtf8(bytes)) return {QString::fromUtf8(bytes), TextEncoding::Utf8};
     return {decodeWindows1251(bytes), TextEncoding::Windows1251};
 }

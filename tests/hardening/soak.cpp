@@ -1,0 +1,191 @@
+// Long use of one main window: tabs opened, loaded and closed, pop-ups in
+// bursts, round after round. The memory of the whole process tree (the
+// program and the engine's helper processes) after the last round must stay
+// within 10% of its value after the first, and no page process may crash.
+// Run by scripts/soak, not by ctest.
+#include "browser/pagecontrol.h"
+#include "browser/tabmanager.h"
+#include "browser/tchromium.h"
+#include "httpserver.h"
+#include "mainformfixture.h"
+#include "testmain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+#include <QWebEnginePage>
+#include <cstdio>
+#include <functional>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int kTabsPerRound = 30; // 300 in ten rounds
+constexpr int kTabsAtOnce = 10;
+constexpr int kBurstsPerRound = 2; // of kPopupsPerBurst each: 1,000 in ten rounds
+constexpr int kPopupsPerBurst = 50;
+
+// Proportional set size (KiB) of a process and all its descendants.
+qint64 treePss(pid_t root, int *processes) {
+    QHash<pid_t, QList<pid_t>> children;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const pid_t pid = entry.toInt(&ok);
+        if (!ok) continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray line = stat.readAll();
+        // "pid (comm) state ppid ...": the name may hold spaces and parentheses.
+        const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (rest.size() > 1) children[pid_t(rest[1].toInt())].append(pid);
+    }
+    qint64 total = 0;
+    *processes = 0;
+    QList<pid_t> pending{root};
+    while (!pending.isEmpty()) {
+        const pid_t pid = pending.takeFirst();
+        pending += children.value(pid);
+        QFile rollup(QStringLiteral("/proc/%1/smaps_rollup").arg(pid));
+        if (!rollup.open(QIODevice::ReadOnly)) continue;
+        ++*processes;
+        for (const QByteArray &l : rollup.readAll().split('\n')) {
+            if (l.startsWith("Pss:")) total += l.mid(4).trimmed().split(' ').first().toLongLong();
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+class Soak : public QObject {
+    Q_OBJECT
+    TestHttpServer m_server;
+    MainFormFixture m_fixture;
+    TMainForm *m_form = nullptr;
+    int m_tabsOpened = 0;
+    int m_popupsAsked = 0;
+    int m_popupTabs = 0;
+    int m_crashes = 0;
+
+    TPageControl *tabs() { return m_form->findChild<TPageControl *>(QStringLiteral("pgctabs")); }
+
+    // Every browser of the window reports a crashed page process.
+    void watchBrowsers() {
+        for (TChromium *browser : m_form->findChildren<TChromium *>()) {
+            if (browser->property("svSoakWatched").toBool()) continue;
+            browser->setProperty("svSoakWatched", true);
+            connect(browser->page(), &QWebEnginePage::renderProcessTerminated, this,
+                    [this](QWebEnginePage::RenderProcessTerminationStatus status) {
+                        if (status != QWebEnginePage::NormalTerminationStatus) ++m_crashes;
+                    });
+            connect(browser, &TChromium::OnBeforePopup, this, [this] { ++m_popupsAsked; });
+        }
+    }
+
+    // Closes every tab but the first, the active one last to first, as the
+    // close rule allows.
+    void closeAllButFirst() {
+        while (tabs()->count() > 1) {
+            tabs()->setCurrentIndex(tabs()->count() - 1);
+            QVERIFY(m_form->tabs().pgctabsCloseBtnClick(tabs()->count() - 1));
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void openAndCloseTabs() {
+        for (int batch = 0; batch < kTabsPerRound / kTabsAtOnce; ++batch) {
+            QList<TChromium *> opened;
+            for (int i = 0; i < kTabsAtOnce; ++i) {
+                m_form->newTab();
+                watchBrowsers();
+                m_form->openInActiveTab(
+                    m_server.address(QStringLiteral("/page?n=%1").arg(m_tabsOpened++)));
+                opened << m_form->activeBrowser();
+            }
+            for (TChromium *browser : opened)
+                QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("Soak page"), 30000);
+            closeAllButFirst();
+        }
+    }
+
+    void popupBursts() {
+        for (int burst = 0; burst < kBurstsPerRound; ++burst) {
+            const int before = m_popupsAsked;
+            m_form->openInActiveTab(m_server.address(QStringLiteral("/burst?r=%1").arg(burst)));
+            QTRY_COMPARE_WITH_TIMEOUT(m_popupsAsked - before, kPopupsPerBurst, 30000);
+            QTest::qWait(200); // the tabs the pop-ups asked for
+            watchBrowsers();
+            m_popupTabs += tabs()->count() - 1;
+            closeAllButFirst();
+        }
+    }
+
+    void settle() {
+        // The closed pages' processes go, the engine's timers run out.
+        QTest::qWait(3000);
+    }
+
+private slots:
+    void initTestCase() {
+        m_server.page("/page", QStringLiteral("Soak page"),
+                      QStringLiteral("<h1>Страница</h1><canvas id=c width=400 height=300>"
+                                     "</canvas><ul id=l></ul><script>"
+                                     "var c=document.getElementById('c').getContext('2d');"
+                                     "for(var i=0;i<200;i++){c.fillRect(i,i,50,50);}"
+                                     "var l=document.getElementById('l');"
+                                     "for(var i=0;i<500;i++){var e=document.createElement('li');"
+                                     "e.textContent='пункт '+i;l.appendChild(e);}</script>"));
+        m_server.page("/popup", QStringLiteral("Pop-up"));
+        m_server.page("/burst", QStringLiteral("Burst"),
+                      QStringLiteral("<script>for(var i=0;i<%1;i++)"
+                                     "window.open('/popup?n='+i);</script>")
+                          .arg(kPopupsPerBurst));
+        m_form = &m_fixture.start();
+        watchBrowsers();
+    }
+
+    void soak() {
+        const int rounds = qEnvironmentVariableIntValue("SV_SOAK_ROUNDS") > 0
+                               ? qEnvironmentVariableIntValue("SV_SOAK_ROUNDS")
+                               : 10;
+        // What a round does. The side bar's categories join here once the
+        // window has them: open and close every category twice a round (20
+        // times in ten rounds), e.g. {"categories", [this] { openEveryCategory(); }}.
+        const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+            {"tabs", [this] { openAndCloseTabs(); }},
+            {"pop-ups", [this] { popupBursts(); }},
+        };
+
+        std::printf("soak: %d rounds of %d tabs and %d pop-ups\n", rounds, kTabsPerRound,
+                    kBurstsPerRound * kPopupsPerBurst);
+        std::printf("%5s %6s %7s %10s %9s %10s %7s\n", "round", "tabs", "pop-ups", "pop-up tabs",
+                    "processes", "PSS MiB", "seconds");
+        qint64 first = 0, last = 0;
+        QElapsedTimer clock;
+        clock.start();
+        for (int round = 1; round <= rounds; ++round) {
+            for (const auto &[name, run] : steps) {
+                run();
+                if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("in ") + name));
+            }
+            settle();
+            int processes = 0;
+            last = treePss(getpid(), &processes);
+            if (round == 1) first = last;
+            std::printf("%5d %6d %7d %10d %9d %10.1f %7lld\n", round, m_tabsOpened, m_popupsAsked,
+                        m_popupTabs, processes, last / 1024.0, clock.elapsed() / 1000);
+            std::fflush(stdout);
+        }
+        const double growth = first > 0 ? 100.0 * (last - first) / first : 0;
+        std::printf("soak: PSS after round 1 %.1f MiB, after round %d %.1f MiB (%+.1f%%, limit "
+                    "+10%%); page processes crashed: %d\n",
+                    first / 1024.0, rounds, last / 1024.0, growth, m_crashes);
+        QCOMPARE(m_crashes, 0);
+        QVERIFY2(last <= first + first / 10, "the process tree grew by more than 10%");
+    }
+};
+
+SV_TEST_MAIN(Soak)
+#include "soak.moc"
