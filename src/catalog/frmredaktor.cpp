@@ -162,6 +162,15 @@ void TfrmRedaktor::btn1Click() {
     m_lstcat->setFocus();
 }
 
+void TfrmRedaktor::appendToList(int position, const QStringList &entries) {
+    if (position < 0 || selectedPosition() != position) return;
+    QString text = listText();
+    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
+    for (const QString &entry : entries)
+        text += entry + u'\n';
+    m_mem1->setPlainText(text);
+}
+
 void TfrmRedaktor::clearNameClick() {
     m_edt1->clear();
 }

@@ -25,4 +25,10 @@ QIcon agreement();
 // 16 x 16 marks of the two social networks and of the mailbox.
 QIcon networkOk();
 QIcon networkVk();
+// A tab whose page is loading: an arc turned by `step` (twelve steps a turn)
+// that grows with the load's progress (0..100).
+QIcon loading(int step, int progress);
+QIcon findPrevious(); // a chevron up
+QIcon findNext();     // a chevron down
+QIcon closeBar();     // a cross
 } // namespace Icons
