@@ -2,6 +2,7 @@
 
 #include "categorytable.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +33,8 @@ public:
 
     // Brings every list up to date with its file.
     void refresh();
+    // Brings one list that is out of date up to date; false when none was.
+    bool refreshOne();
 
 private:
     struct FileStamp {
@@ -45,19 +48,26 @@ private:
         bool loaded = false;
         FileStamp stamp;
         QStringList entries;
-        // The entries case-folded, each followed by '\n', and where each starts.
-        QString folded;
+        // The entries case-folded in UTF-8, each followed by '\n', and where
+        // each starts (one more at the end).
+        QByteArray folded;
         QList<qsizetype> starts;
     };
 
     static FileStamp stampOf(const QString &path);
-    void load(int position, const FileStamp &stamp);
-    void scan(int position, const QString &needle, QList<Match> &out) const;
-    bool contains(const Match &match, const QString &needle) const;
+    // False when the list was up to date.
+    bool update(int position);
+    void scan(int position, const QByteArray &needle, QList<Match> &out) const;
+    bool contains(const Match &match, const QByteArray &needle) const;
+    void forget();
 
     const CategoryFiles &m_files;
     std::array<List, CategoryTable::Count> m_lists;
-    // The last search, which a longer text only narrows.
-    QString m_lastNeedle;
-    QList<Match> m_lastMatches;
+    qsizetype m_entryCount = 0;
+    // Recent searches: typing on narrows one of them, deleting finds one again.
+    struct Recent {
+        QByteArray needle;
+        QList<Match> matches;
+    };
+    QList<Recent> m_recent;
 };

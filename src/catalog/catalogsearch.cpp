@@ -97,13 +97,23 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     m_results->setAccessibleName(QStringLiteral("Найденное в каталоге"));
     m_results->setModel(&m_model);
     m_results->setFont(QFont(QStringLiteral("Tahoma"), 9));
-    m_results->setUniformItemSizes(true); // many thousand rows stay quick
+    // Many thousand rows stay quick: the first screen is laid out at once,
+    // the rest while the window waits for input.
+    m_results->setUniformItemSizes(true);
+    m_results->setLayoutMode(QListView::Batched);
+    m_results->setBatchSize(500);
     m_results->setSelectionMode(QAbstractItemView::SingleSelection);
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->installEventFilter(this);
     m_results->hide();
 
     connect(m_field, &QLineEdit::textChanged, this, &CatalogSearch::filterChanged);
+    // The lists are read while the user comes to type, one per turn of the
+    // event loop, so the first key finds them ready.
+    m_prepare.setInterval(0);
+    connect(&m_prepare, &QTimer::timeout, this, [this] {
+        if (!m_index.refreshOne()) m_prepare.stop();
+    });
     // As in a category's list: a new selection, by mouse or keys, opens the
     // entry; a click on the selected one opens it again.
     connect(m_results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -158,6 +168,7 @@ void CatalogSearch::chooseFirst() {
 }
 
 bool CatalogSearch::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == m_field && event->type() == QEvent::FocusIn) m_prepare.start();
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
         return QObject::eventFilter(watched, event);
     const auto *key = static_cast<QKeyEvent *>(event);

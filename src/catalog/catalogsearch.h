@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QObject>
+#include <QTimer>
 #include <functional>
 
 class QLineEdit;
@@ -80,5 +81,6 @@ private:
     CatalogSearchModel m_model;
     QLineEdit *m_field;
     QListView *m_results;
+    QTimer m_prepare;
     int m_rowAtPress = -1;
 };
