@@ -67,6 +67,7 @@ void pressKey(QLineEdit *field, QChar c) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    qputenv("SOLVIRTA_UPDATE_CHECK", "0"); // nothing leaves the machine
     EngineOptions engineOptions;
     engineOptions.remoteDebugging = false;
     prepareEngine(engineOptions);

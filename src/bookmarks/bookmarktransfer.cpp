@@ -30,8 +30,10 @@ NetscapeBookmarks::Link linkFor(const QString &address) {
 } // namespace
 
 QString addressKey(const QString &address) {
-    const QUrl url = urlFromAddressText(address);
+    QUrl url = urlFromAddressText(address);
     if (!url.isValid()) return address;
+    // "a.ru", "a.ru/" and "a.ru/x/" name what "a.ru/" and "a.ru/x" do.
+    if (url.path().isEmpty()) url.setPath(QStringLiteral("/"));
     return url.adjusted(QUrl::StripTrailingSlash | QUrl::NormalizePathSegments)
         .toString(QUrl::FullyEncoded);
 }

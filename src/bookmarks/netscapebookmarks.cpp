@@ -344,7 +344,9 @@ void writeFolder(QString &out, const Folder &folder, int depth) {
 } // namespace
 
 ReadResult read(const QString &html) {
-    return Reader(html).run();
+    ReadResult result = Reader(html).run();
+    if (!result.ok) result.links.clear(); // all or nothing
+    return result;
 }
 
 QString write(const QList<Folder> &folders) {
