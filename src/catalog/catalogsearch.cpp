@@ -112,7 +112,13 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     // event loop, so the first key finds them ready.
     m_prepare.setInterval(0);
     connect(&m_prepare, &QTimer::timeout, this, [this] {
-        if (!m_index.refreshOne()) m_prepare.stop();
+        if (m_index.refreshOne()) {
+            m_listsChanged = true;
+            return;
+        }
+        m_prepare.stop();
+        // What is shown came from lists read before: find it again.
+        if (std::exchange(m_listsChanged, false) && m_results->isVisible()) filterChanged();
     });
     // As in a category's list: a new selection, by mouse or keys, opens the
     // entry; a click on the selected one opens it again.

@@ -82,5 +82,6 @@ private:
     QLineEdit *m_field;
     QListView *m_results;
     QTimer m_prepare;
+    bool m_listsChanged = false;
     int m_rowAtPress = -1;
 };

@@ -202,6 +202,14 @@ private slots:
         b->loadInMainFrame(page("/slow"));
         QTRY_VERIFY(b->isLoading());
         QTRY_COMPARE(m_server.hits("/slow"), 1);
+        // The find bar's own Esc closes the bar, the load goes on.
+        press(Qt::Key_F, Qt::ControlModifier);
+        TFindBar *bar = TFindBar::of(b, false);
+        QVERIFY(bar && bar->isVisible());
+        press(Qt::Key_Escape);
+        QVERIFY(bar->isHidden());
+        QTRY_COMPARE(QApplication::focusWidget(), b->focusProxy());
+        QVERIFY(b->isLoading());
         press(Qt::Key_Escape);
         QTRY_VERIFY(!finished.isEmpty());
         QCOMPARE(finished.last().value(0).toBool(), false);

@@ -177,6 +177,15 @@ private slots:
         QTest::keyClick(field, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/one"), hits + 2, 10000);
 
+        // A list saved meanwhile is found again when the field takes the keys.
+        QTest::keyClick(field, Qt::Key_Backspace);
+        QTest::keyClick(field, Qt::Key_Backspace);
+        fx.writeFile("Base/5.kd", (host + "/three\r\n").toUtf8());
+        results->setFocus();
+        field->setFocus();
+        QTRY_COMPARE(rowsOf(results), (QStringList{"Имя 5", "  " + host + "/three", "Мои сайты",
+                                                   "  " + host + "/two"}));
+
         QTest::keyClicks(field, QStringLiteral("zzz"));
         QCOMPARE(rowsOf(results), QStringList{CatalogSearchModel::NothingFound});
         // Esc empties the field and brings the side bar back.
