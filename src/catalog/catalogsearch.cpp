@@ -1,6 +1,7 @@
 #include "catalogsearch.h"
 
 #include "framebar.h"
+#include "shell/icons.h"
 
 #include <QEvent>
 #include <QFont>
@@ -61,6 +62,10 @@ QVariant CatalogSearchModel::data(const QModelIndex &index, int role) const {
         if (nothing) return NothingFound;
         if (heading) return m_categoryName(-1 - m_rows[row]);
         return m_index.entry(*matchAt(row));
+    case Qt::DecorationRole:
+        // The side bar's mark before each category's title.
+        if (heading) return Icons::category();
+        return {};
     case Qt::FontRole:
         if (heading) {
             QFont bold;
