@@ -92,7 +92,8 @@ private:
         m_error = QStringLiteral("строка %1: %2").arg(lineAt(pos)).arg(what);
         return false;
     }
-    // The next piece: a tag (true, in `tag`) or text up to the next tag.
+    // The next piece: a tag (`isTag`, in `tag`) or the text up to the next
+    // tag (empty at the end). False, with m_error set, on broken markup.
     bool next(Tag *tag, QString *text, bool *isTag);
     bool readTag(Tag *tag);
     // Text up to the end tag `name`; another tag of the list first is an error.
@@ -238,6 +239,13 @@ bool Reader::readUntilEnd(const QString &name, qsizetype openedAt, QString *text
 
 ReadResult Reader::run() {
     ReadResult result;
+    const auto refused = [this](const QString &why = {}) {
+        ReadResult refusal;
+        refusal.error = why.isEmpty() ? m_error : why;
+        return refusal;
+    };
+    const QString notBookmarks = QStringLiteral("это не файл закладок: в начале нет строки "
+                                                "<!DOCTYPE NETSCAPE-Bookmark-file-1>");
     struct Level {
         QString folder;
         bool toolbar = false;
@@ -252,19 +260,12 @@ ReadResult Reader::run() {
         Tag tag;
         QString text;
         bool isTag = false;
-        if (!next(&tag, &text, &isTag)) {
-            result.error = m_error;
-            return result;
-        }
+        if (!next(&tag, &text, &isTag)) return refused();
         if (!isTag) {
             if (atEnd() && text.isEmpty()) break;
             continue;
         }
-        if (!m_doctype) {
-            result.error = QStringLiteral("это не файл закладок: в начале нет строки "
-                                          "<!DOCTYPE NETSCAPE-Bookmark-file-1>");
-            return result;
-        }
+        if (!m_doctype) return refused(notBookmarks);
         if (tag.name == u"dl") {
             // A list without a title before it is a folder without a name.
             Level level = pendingFolder.value_or(Level{});
@@ -276,27 +277,20 @@ ReadResult Reader::run() {
         } else if (tag.name == u"/dl") {
             if (levels.isEmpty()) {
                 fail(tag.at, QStringLiteral("лишний тег </DL>"));
-                result.error = m_error;
-                return result;
+                return refused();
             }
             levels.removeLast();
             pendingFolder.reset();
-        } else if (tag.name == u"h3") {
+        } else if (tag.name == u"h3" || tag.name == u"a") {
             QString title;
-            if (!readUntilEnd(QStringLiteral("h3"), tag.at, &title)) {
-                result.error = m_error;
-                return result;
-            }
-            Level folder;
-            folder.folder = title.simplified();
-            folder.toolbar = tag.attributes.value(QStringLiteral("personal_toolbar_folder"))
-                                 .compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-            pendingFolder = folder;
-        } else if (tag.name == u"a") {
-            QString title;
-            if (!readUntilEnd(QStringLiteral("a"), tag.at, &title)) {
-                result.error = m_error;
-                return result;
+            if (!readUntilEnd(tag.name, tag.at, &title)) return refused();
+            if (tag.name == u"h3") {
+                const QString toolbar =
+                    tag.attributes.value(QStringLiteral("personal_toolbar_folder"));
+                pendingFolder =
+                    Level{title.simplified(),
+                          toolbar.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0};
+                continue;
             }
             Link link;
             link.href = tag.attributes.value(QStringLiteral("href")).trimmed();
@@ -309,19 +303,11 @@ ReadResult Reader::run() {
             result.links.append(link);
         }
     }
-    if (!m_doctype) {
-        result.error = QStringLiteral("это не файл закладок: в начале нет строки "
-                                      "<!DOCTYPE NETSCAPE-Bookmark-file-1>");
-        return result;
-    }
-    if (!anyList) {
-        result.error = QStringLiteral("в файле нет списка закладок (<DL>)");
-        return result;
-    }
+    if (!m_doctype) return refused(notBookmarks);
+    if (!anyList) return refused(QStringLiteral("в файле нет списка закладок (<DL>)"));
     if (!levels.isEmpty()) {
         fail(lastListAt, QStringLiteral("файл оборван: список закладок <DL> не закрыт"));
-        result.error = m_error;
-        return result;
+        return refused();
     }
     result.ok = true;
     return result;
@@ -344,9 +330,7 @@ void writeFolder(QString &out, const Folder &folder, int depth) {
 } // namespace
 
 ReadResult read(const QString &html) {
-    ReadResult result = Reader(html).run();
-    if (!result.ok) result.links.clear(); // all or nothing
-    return result;
+    return Reader(html).run();
 }
 
 QString write(const QList<Folder> &folders) {
