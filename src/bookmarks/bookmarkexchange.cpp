@@ -16,6 +16,8 @@
 
 namespace {
 
+const QString kNotImported = QStringLiteral("\nЗакладки не импортированы.");
+
 QString shown(const QString &path) {
     return QDir::toNativeSeparators(path);
 }
@@ -66,24 +68,29 @@ void BookmarkExchange::importClick() {
 }
 
 bool BookmarkExchange::exportTo(const QString &path) {
-    const QList<NetscapeBookmarks::Folder> folders = BookmarkTransfer::exportFolders(
-        m_catalog.favourites(), m_catalog.frbmenu()->caption(0), m_bookmarks.states());
+    QStringList favourites;
     QString error;
+    if (!m_catalog.favourites(&favourites, &error)) {
+        showInformation(m_main.mainWidget(), error);
+        return false;
+    }
+    const QList<NetscapeBookmarks::Folder> folders = BookmarkTransfer::exportFolders(
+        favourites, m_catalog.frbmenu()->caption(0), m_bookmarks.states());
     if (!writeFileAtomically(path, NetscapeBookmarks::write(folders).toUtf8(), &error)) {
         showWriteFailure(m_main.mainWidget(), path, error);
         return false;
     }
     const NetscapeBookmarks::Folder &bar = folders.first(), &chosen = folders.last();
-    qsizetype favourites = chosen.links.size();
+    qsizetype exported = chosen.links.size();
     for (const NetscapeBookmarks::Folder &section : chosen.folders)
-        favourites += section.links.size();
+        exported += section.links.size();
     showInformation(m_main.mainWidget(),
                     QStringLiteral("Закладки сохранены в файл \"%1\".\nПанель закладок: %2\n"
                                    "\"%3\": %4")
                         .arg(shown(path))
                         .arg(bar.links.size())
                         .arg(chosen.title)
-                        .arg(favourites));
+                        .arg(exported));
     return true;
 }
 
@@ -104,8 +111,14 @@ bool BookmarkExchange::importFrom(const QString &path) {
         return false;
     }
 
+    QStringList favourites;
+    QString message;
+    if (!m_catalog.favourites(&favourites, &message)) {
+        showInformation(parent, message + kNotImported);
+        return false;
+    }
     const BookmarkTransfer::Plan plan =
-        BookmarkTransfer::planImport(read.links, m_catalog.favourites(), m_bookmarks.states());
+        BookmarkTransfer::planImport(read.links, favourites, m_bookmarks.states());
     const QString favouritesName = m_catalog.frbmenu()->caption(0);
     QString skipped;
     if (plan.known > 0) skipped += QStringLiteral("\nУже были: %1").arg(plan.known);
@@ -118,10 +131,9 @@ bool BookmarkExchange::importFrom(const QString &path) {
         return false;
     }
     // The file first: if it cannot be written, the bar stays as it was too.
-    QString message;
     if (!plan.newFavourites.isEmpty() &&
         !m_catalog.appendFavourites(plan.newFavourites, &message)) {
-        showInformation(parent, message + QStringLiteral("\nЗакладки не импортированы."));
+        showInformation(parent, message + kNotImported);
         return false;
     }
     m_bookmarks.setStates(plan.bar);

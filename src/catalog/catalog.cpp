@@ -97,8 +97,14 @@ void Catalog::chooseEntry(const QString &entry) {
     browser->loadInMainFrame(entry);
 }
 
-QStringList Catalog::favourites() const {
-    return m_files.entries(0).entries;
+bool Catalog::favourites(QStringList *entries, QString *message) const {
+    const CategoryFiles::Entries list = m_files.entries(0);
+    if (!list.error.isEmpty()) {
+        *message = TextListFile::readFailedMessage(m_files.listPath(0), list.error);
+        return false;
+    }
+    *entries = list.entries;
+    return true;
 }
 
 bool Catalog::appendFavourites(const QStringList &entries, QString *message) {

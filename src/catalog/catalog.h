@@ -40,8 +40,9 @@ public:
     // Loads an entry's text, unchanged, into the active tab's main frame.
     void chooseEntry(const QString &entry);
 
-    // The favourites (category 0) as they read now.
-    QStringList favourites() const;
+    // The favourites (category 0) as they read now; false, with `message`
+    // for the user, when their list file exists but cannot be read.
+    bool favourites(QStringList *entries, QString *message) const;
     // Adds entries at the end of the favourites through the editor's writer;
     // an open favourites list and the editor show them at once. On failure
     // nothing changes and `message` says why.

@@ -299,12 +299,21 @@ private slots:
 
     void failedImportChangesNothing_data() {
         QTest::addColumn<QString>("trouble");
-        QTest::newRow("broken file") << "broken";
-        QTest::newRow("favourites cannot be written") << "unwritable";
-        QTest::newRow("no such file") << "missing";
+        QTest::addColumn<QString>("message");      // a part of it
+        QTest::addColumn<bool>("namesFavourites"); // else the bookmark file
+        QTest::newRow("broken file") << "broken"
+                                     << "файл оборван" << false;
+        QTest::newRow("no such file") << "missing"
+                                      << "Не удалось прочитать файл" << false;
+        QTest::newRow("favourites cannot be read") << "unreadable"
+                                                   << "Не удалось прочитать файл" << true;
+        QTest::newRow("favourites cannot be written") << "unwritable"
+                                                      << "Не удалось сохранить файл" << true;
     }
     void failedImportChangesNothing() {
         QFETCH(QString, trouble);
+        QFETCH(QString, message);
+        QFETCH(bool, namesFavourites);
         MainFormFixture fx;
         fx.writeFile("conf.ini", "[tlbfu5]\r\nVisible=1\r\nCaption=b.ru\r\n");
         QTemporaryDir files;
@@ -322,6 +331,8 @@ private slots:
             // Base/ is a file: no list file can be written there.
             QVERIFY(QDir(fx.path("Base")).removeRecursively());
             fx.writeFile("Base", "not a folder");
+        } else if (trouble == u"unreadable") {
+            QVERIFY(QDir().mkpath(fx.path("Base/0.kd"))); // a folder in its place
         } else {
             fx.writeFile("Base/0.kd", "a.ru\r\n");
         }
@@ -332,26 +343,32 @@ private slots:
         ModalAnswers answers;
         QVERIFY(!f.findChild<BookmarkExchange *>()->importFrom(path));
         QCOMPARE(answers.messages.size(), 1);
-        const QString expected = trouble == u"broken" ? QStringLiteral("файл оборван")
-                                 : trouble == u"missing"
-                                     ? QStringLiteral("Не удалось прочитать файл")
-                                     : QStringLiteral("Не удалось сохранить файл");
-        QVERIFY2(answers.messages[0].contains(expected), qPrintable(answers.messages[0]));
+        QVERIFY2(answers.messages[0].contains(message), qPrintable(answers.messages[0]));
         QVERIFY(answers.messages[0].contains(
-            QDir::toNativeSeparators(trouble == u"unwritable" ? fx.path("Base/0.kd") : path)));
+            QDir::toNativeSeparators(namesFavourites ? fx.path("Base/0.kd") : path)));
         QCOMPARE(slotsText(model->states()), slotsBefore);
-        QCOMPARE(fx.readFile("Base/0.kd"), trouble == u"unwritable" ? QByteArray() : "a.ru\r\n");
+        QCOMPARE(fx.readFile("Base/0.kd"), namesFavourites ? QByteArray() : "a.ru\r\n");
     }
 
+    void failedExportIsReported_data() {
+        QTest::addColumn<bool>("favouritesReadable");
+        QTest::newRow("no such folder") << true;
+        QTest::newRow("favourites cannot be read") << false;
+    }
     void failedExportIsReported() {
+        QFETCH(bool, favouritesReadable);
         MainFormFixture fx;
+        if (!favouritesReadable) QVERIFY(QDir().mkpath(fx.path("Base/0.kd")));
         TMainForm &f = fx.start();
         QTemporaryDir files;
-        const QString path = files.filePath("no/such/folder/bookmarks.html");
+        const QString path = favouritesReadable ? files.filePath("no/such/folder/bookmarks.html")
+                                                : files.filePath("bookmarks.html");
         ModalAnswers answers;
         QVERIFY(!f.findChild<BookmarkExchange *>()->exportTo(path));
         QCOMPARE(answers.messages.size(), 1);
-        QVERIFY(answers.messages[0].contains(QDir::toNativeSeparators(path)));
+        QVERIFY2(answers.messages[0].contains(
+                     QDir::toNativeSeparators(favouritesReadable ? path : fx.path("Base/0.kd"))),
+                 qPrintable(answers.messages[0]));
         QVERIFY(!QFile::exists(path));
     }
 };
