@@ -26,7 +26,6 @@ public:
     // finds, shown in the side bar's place.
     QWidget *searchField() const;
     QWidget *searchResults() const;
-    CatalogSearch *search() const { return m_search; }
     QPushButton *editorButton() const { return m_editorButton; }
 
     // The editor window; made once, with the main window's other windows.

@@ -61,11 +61,9 @@ bool CategoryFiles::appendToList(int position, const QStringList &entries, QStri
         for (const QString &entry : CategoryTable::at(position).builtIn)
             text += entry + u'\n';
     }
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    for (const QString &entry : entries)
-        text += entry + u'\n';
     QString error;
-    if (writeList(position, text, encoding, &error)) return true;
+    if (writeList(position, TextListFile::withEntriesAdded(text, entries), encoding, &error))
+        return true;
     if (message) *message = TextListFile::writeFailedMessage(listPath(position), error);
     return false;
 }

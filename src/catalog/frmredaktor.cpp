@@ -164,11 +164,7 @@ void TfrmRedaktor::btn1Click() {
 
 void TfrmRedaktor::appendToList(int position, const QStringList &entries) {
     if (position < 0 || selectedPosition() != position) return;
-    QString text = listText();
-    if (!text.isEmpty() && !text.endsWith(u'\n')) text += u'\n';
-    for (const QString &entry : entries)
-        text += entry + u'\n';
-    m_mem1->setPlainText(text);
+    m_mem1->setPlainText(TextListFile::withEntriesAdded(listText(), entries));
 }
 
 void TfrmRedaktor::clearNameClick() {
