@@ -143,6 +143,17 @@ private slots:
         QVERIFY(result.links.isEmpty());
     }
 
+    void everyCutIsRefused() {
+        // A file cut anywhere before its last </DL> is refused as a whole.
+        const QString whole = kHead + kFirefox;
+        const qsizetype lastList = whole.lastIndexOf(QLatin1String("</DL>"));
+        for (qsizetype size = 0; size < whole.size(); ++size) {
+            const NetscapeBookmarks::ReadResult result = NetscapeBookmarks::read(whole.left(size));
+            QVERIFY2(result.ok == (size >= lastList + 5), qPrintable(QString::number(size)));
+            QVERIFY(result.ok || (result.links.isEmpty() && !result.error.isEmpty()));
+        }
+    }
+
     void writtenFileReadsBack() {
         const QStringList favourites{
             "a.ru",           "",         "https://x.example/p?a=1&b=\"2\"<3>", ">>>>Форумы",
