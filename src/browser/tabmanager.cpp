@@ -67,6 +67,7 @@ void TabManager::ToolButton9Click() {
     browser->setObjectName(TabRules::browserName(m_tabCounter));
     grid->addWidget(browser, 0, 0);
     if (m_bind) m_bind(browser);
+    emit browserCreated(browser);
 
     if (m_pgctabs->window()->isVisible()) browser->setFocus();
     m_edtAddress->clear();

@@ -37,6 +37,10 @@ public:
 
     void openInActiveTab(const QString &address);
 
+signals:
+    // A new tab's browser, bound and placed on its sheet.
+    void browserCreated(TChromium *browser);
+
 public slots:
     void ToolButton9Click();
     void pgctabsChange();

@@ -35,6 +35,7 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
     connect(p, &QWebEnginePage::linkHovered, this,
             [this](const QString &text) { emit OnStatusMessage(this, text); });
     connect(p, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
+        m_loading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
             emit OnLoadStart(this);

@@ -43,6 +43,9 @@ public:
     // iframe reachable from the page, else the main frame.
     void loadInFocusedFrame(const QString &text);
 
+    // Between the start and the end of a main-frame load.
+    bool isLoading() const { return m_loading; }
+
     void GoBack() { back(); }
     void GoForward() { forward(); }
     void Reload() { reload(); }
@@ -61,4 +64,7 @@ signals:
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    bool m_loading = false;
 };

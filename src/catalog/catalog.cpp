@@ -1,6 +1,7 @@
 #include "catalog.h"
 
 #include "browser/tchromium.h"
+#include "catalogsearch.h"
 #include "categoryframe.h"
 #include "categorynames.h"
 #include "categorytable.h"
@@ -10,6 +11,8 @@
 #include "shell/mainwindowapi.h"
 #include "shell/messagebox.h"
 
+#include <QLineEdit>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
@@ -33,6 +36,17 @@ Catalog::Catalog(MainWindowApi &main, QWidget *sidePanel)
     m_editorButton->setFont(bold);
     m_editorButton->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     connect(m_editorButton, &QPushButton::clicked, this, &Catalog::btnRedaktorClick);
+
+    m_search = new CatalogSearch(
+        m_files, m_frbmenu, [this](const QString &entry) { chooseEntry(entry); }, sidePanel, this);
+}
+
+QWidget *Catalog::searchField() const {
+    return m_search->field();
+}
+
+QWidget *Catalog::searchResults() const {
+    return m_search->results();
 }
 
 void Catalog::createEditor() {
@@ -81,4 +95,22 @@ void Catalog::chooseEntry(const QString &entry) {
     TChromium *browser = m_main.activeBrowser();
     if (!browser || !browser->browserExists()) return;
     browser->loadInMainFrame(entry);
+}
+
+bool Catalog::favourites(QStringList *entries, QString *message) const {
+    const CategoryFiles::Entries list = m_files.entries(0);
+    if (!list.error.isEmpty()) {
+        *message = TextListFile::readFailedMessage(m_files.listPath(0), list.error);
+        return false;
+    }
+    *entries = list.entries;
+    return true;
+}
+
+bool Catalog::appendFavourites(const QStringList &entries, QString *message) {
+    if (!m_files.appendToList(0, entries, message)) return false;
+    if (auto *frame = qobject_cast<TCategoryFrame *>(m_frbmenu->frame(0)))
+        frame->setEntries(m_files.entries(0).entries);
+    if (m_editor) m_editor->appendToList(0, entries);
+    return true;
 }

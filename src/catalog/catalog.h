@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPushButton>
 
+class CatalogSearch;
 class CategoryNames;
 class MainWindowApi;
 class TCategoryFrame;
@@ -21,6 +22,10 @@ public:
     Catalog(MainWindowApi &main, QWidget *sidePanel);
 
     TFrameBar *frbmenu() const { return m_frbmenu; }
+    // The filter field, for above the side bar, and the list of what it
+    // finds, shown in the side bar's place.
+    QWidget *searchField() const;
+    QWidget *searchResults() const;
     QPushButton *editorButton() const { return m_editorButton; }
 
     // The editor window; made once, with the main window's other windows.
@@ -34,6 +39,14 @@ public:
     // Loads an entry's text, unchanged, into the active tab's main frame.
     void chooseEntry(const QString &entry);
 
+    // The favourites (category 0) as they read now; false, with `message`
+    // for the user, when their list file exists but cannot be read.
+    bool favourites(QStringList *entries, QString *message) const;
+    // Adds entries at the end of the favourites through the editor's writer;
+    // an open favourites list and the editor show them at once. On failure
+    // nothing changes and `message` says why.
+    bool appendFavourites(const QStringList &entries, QString *message);
+
 public slots:
     void btnRedaktorClick();
 
@@ -44,4 +57,5 @@ private:
     TFrameBar *m_frbmenu;
     QPushButton *m_editorButton;
     TfrmRedaktor *m_editor = nullptr;
+    CatalogSearch *m_search;
 };

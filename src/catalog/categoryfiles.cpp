@@ -46,6 +46,28 @@ bool CategoryFiles::writeList(int position, const QString &editorText, TextEncod
                                error);
 }
 
+bool CategoryFiles::appendToList(int position, const QStringList &entries, QString *message) const {
+    const TextListFile::ReadResult file = readList(position);
+    if (file.exists && !file.ok) {
+        if (message) *message = TextListFile::readFailedMessage(listPath(position), file.error);
+        return false;
+    }
+    QString text;
+    TextEncoding encoding = TextEncoding::Utf8;
+    if (file.ok) {
+        text = TextListFile::toEditorText(file.content.text);
+        encoding = file.content.encoding;
+    } else {
+        for (const QString &entry : CategoryTable::at(position).builtIn)
+            text += entry + u'\n';
+    }
+    QString error;
+    if (writeList(position, TextListFile::withEntriesAdded(text, entries), encoding, &error))
+        return true;
+    if (message) *message = TextListFile::writeFailedMessage(listPath(position), error);
+    return false;
+}
+
 bool CategoryFiles::writeNames(const QStringList &names, TextEncoding encoding,
                                QString *error) const {
     QString text;

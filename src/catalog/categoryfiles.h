@@ -37,6 +37,12 @@ public:
     // `editorText` has '\n' line breaks; the file gets CR LF.
     bool writeList(int position, const QString &editorText, TextEncoding encoding,
                    QString *error) const;
+    // Adds entries at the end of a category's list as the editor would save
+    // it: the list file's text (else the built-in list) with the new lines
+    // after it, in the file's encoding. On failure nothing is written and
+    // `message` tells the user what went wrong.
+    bool appendToList(int position, const QStringList &entries, QString *message) const;
+
     // Every name followed by CR LF.
     bool writeNames(const QStringList &names, TextEncoding encoding, QString *error) const;
 

@@ -162,6 +162,11 @@ void TfrmRedaktor::btn1Click() {
     m_lstcat->setFocus();
 }
 
+void TfrmRedaktor::appendToList(int position, const QStringList &entries) {
+    if (position < 0 || selectedPosition() != position) return;
+    m_mem1->setPlainText(TextListFile::withEntriesAdded(listText(), entries));
+}
+
 void TfrmRedaktor::clearNameClick() {
     m_edt1->clear();
 }

@@ -23,6 +23,10 @@ public:
 
     static inline const QString Caption = QStringLiteral("Сольвирта - Редактор");
 
+    // Entries added to a category's list file elsewhere: when the text area
+    // holds that category, they are added to it too, so that a save keeps them.
+    void appendToList(int position, const QStringList &entries);
+
 public slots:
     void lstcatClick();
     void btn1Click();

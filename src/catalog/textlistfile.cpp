@@ -39,6 +39,13 @@ QString toFileText(const QString &editorText) {
     return out;
 }
 
+QString withEntriesAdded(QString editorText, const QStringList &entries) {
+    if (!editorText.isEmpty() && !editorText.endsWith(u'\n')) editorText += u'\n';
+    for (const QString &entry : entries)
+        editorText += entry + u'\n';
+    return editorText;
+}
+
 QStringList entries(const QString &text) {
     // One pass over the text: lists of many thousand entries open often.
     QStringList list;

@@ -28,6 +28,8 @@ QStringList entries(const QString &text);
 QString toEditorText(const QString &text);
 // The same text with CR LF line breaks, as the files hold it.
 QString toFileText(const QString &editorText);
+// An editor text with more entries after its last line.
+QString withEntriesAdded(QString editorText, const QStringList &entries);
 
 // Writes atomically in `encoding`. When Windows-1251 cannot hold every
 // character of the text, it is written as UTF-8 with a byte-order mark

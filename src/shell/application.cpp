@@ -12,6 +12,8 @@
 void setUpApplication(QApplication &app) {
     app.setApplicationName(QStringLiteral("solvirta"));
     app.setApplicationDisplayName(QStringLiteral("Сольвирта"));
+    // Desktops match the window to its menu entry solvirta.desktop.
+    QGuiApplication::setDesktopFileName(QStringLiteral("solvirta"));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(Icons::app());
 

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -366,6 +367,44 @@ QIcon noteSave() {
         p.drawRect(QRectF(8, 18, 16, 11));
         p.setBrush(kInk);
         p.drawRect(QRectF(18, 5, 4, 6));
+    });
+}
+
+QIcon loading(int step, int progress) {
+    return draw([step, progress](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(0xc8, 0xd6, 0xe2), 4));
+        p.drawEllipse(QRectF(5, 5, 22, 22));
+        p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+        const int span = 60 + std::clamp(progress, 0, 100) * 24 / 10;
+        p.drawArc(QRectF(5, 5, 22, 22), (90 - (step % 12) * 30) * 16, -span * 16);
+    });
+}
+
+namespace {
+QIcon chevron(bool up) {
+    return draw([up](QPainter &p) {
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        const double tip = up ? 10 : 22, base = up ? 22 : 10;
+        p.drawPolyline(QPolygonF({QPointF(6, base), QPointF(16, tip), QPointF(26, base)}));
+    });
+}
+} // namespace
+
+QIcon findPrevious() {
+    return chevron(true);
+}
+
+QIcon findNext() {
+    return chevron(false);
+}
+
+QIcon closeBar() {
+    return draw([](QPainter &p) {
+        p.setPen(QPen(kEdge, 3.5, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(8, 8), QPointF(24, 24));
+        p.drawLine(QPointF(24, 8), QPointF(8, 24));
     });
 }
 

@@ -31,4 +31,10 @@ QIcon noteAdd();
 QIcon noteEdit();
 QIcon noteDelete();
 QIcon noteSave();
+// A tab whose page is loading: an arc turned by `step` (twelve steps a turn)
+// that grows with the load's progress (0..100).
+QIcon loading(int step, int progress);
+QIcon findPrevious(); // a chevron up
+QIcon findNext();     // a chevron down
+QIcon closeBar();     // a cross
 } // namespace Icons

@@ -1,13 +1,16 @@
 #include "mainform.h"
 
+#include "bookmarks/bookmarkexchange.h"
 #include "bookmarks/bookmarksbar.h"
 #include "bookmarks/quicksitebar.h"
 #include "browser/addressfixup.h"
+#include "browser/browsercommands.h"
 #include "browser/navigation.h"
 #include "browser/pagecontextmenu.h"
 #include "browser/pagecontrol.h"
 #include "browser/pageevents.h"
 #include "browser/startpicture.h"
+#include "browser/tabindicator.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
@@ -80,6 +83,20 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
     m_privacy = new PrivacyCleaning(*this, m_cleanMenu, this);
     m_notes = new Notes(*this, m_sPanel2, m_browserAreaLayout, this);
+
+    // Keys with their menu, tab icons, the catalogue filter, bookmark files.
+    auto *commands =
+        new BrowserCommands(*this, *m_tabs, *m_navigation, m_pgctabs, m_edtAddress, this);
+    QMenu *commandsMenu = m_ppconfigmenu->addMenu(QStringLiteral("Навигация"));
+    commandsMenu->setObjectName(QStringLiteral("mnuNavigation"));
+    commands->addToMenus(commandsMenu, m_viewMenu);
+    connect(m_tabs, &TabManager::browserCreated, new TabIndicator(m_pgctabs, this),
+            &TabIndicator::watch);
+    m_sidePanelLayout->insertWidget(1, m_catalog->searchField());
+    m_sidePanelLayout->addWidget(m_catalog->searchResults(), 1);
+    QMenu *bookmarkFiles = m_ppconfigmenu->addMenu(QStringLiteral("Закладки"));
+    bookmarkFiles->setObjectName(QStringLiteral("mnuBookmarkFiles"));
+    (new BookmarkExchange(*this, *m_catalog, m_bookmarks->model(), this))->addToMenu(bookmarkFiles);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);

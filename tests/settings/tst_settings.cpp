@@ -367,7 +367,9 @@ private slots:
         QStringList items;
         for (QAction *a : menu->actions())
             items << a->text();
+        // The keyboard commands and the bookmark files come before it.
         QCOMPARE(items, (QStringList{QStringLiteral("Вид"), QStringLiteral("Почистить"),
+                                     QStringLiteral("Навигация"), QStringLiteral("Закладки"),
                                      QStringLiteral("Настройки")}));
         QCOMPARE(menu->actions().last()->objectName(), QStringLiteral("Y2"));
         // Y2 opens the dialog modally.
