@@ -5,7 +5,10 @@
 
 QString localPathForUrl(const QUrl &url) {
     if (url.scheme() != QLatin1String(LocalSchemeName)) return {};
-    QString path = url.path(QUrl::FullyDecoded);
+    // Decoded here: QUrl's own decoding turns a noncharacter, which a file
+    // name may hold, into replacement characters, and the file is not found.
+    QString path =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (path.isEmpty() || path.contains(QChar(0))) return {};
     // "local:///x", "local:/x" and "local://x" all name /x.
     if (!path.startsWith(u'/')) path.prepend(u'/');
