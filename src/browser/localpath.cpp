@@ -23,11 +23,11 @@ QByteArray directoryListingHtml(const QString &dirPath) {
                    title + QStringLiteral("</title></head><body><h1>") + title +
                    QStringLiteral("</h1><ul>");
     auto link = [](const QString &path, const QString &text) {
-        QUrl url;
-        url.setScheme(QString::fromLatin1(LocalSchemeName));
-        url.setPath(path);
-        return QStringLiteral("<li><a href=\"") +
-               QString::fromUtf8(url.toEncoded()).toHtmlEscaped() + QStringLiteral("\">") +
+        // Escaped byte by byte from UTF-8: QUrl's own encoding mangles a
+        // noncharacter outside the basic plane, and the link goes nowhere.
+        const QString href = QString::fromLatin1(LocalSchemeName) + u':' +
+                             QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+        return QStringLiteral("<li><a href=\"") + href.toHtmlEscaped() + QStringLiteral("\">") +
                text.toHtmlEscaped() + QStringLiteral("</a></li>");
     };
     if (!dir.isRoot()) html += link(QFileInfo(dir.absolutePath()).path(), QStringLiteral(".."));

@@ -71,7 +71,9 @@ private slots:
         // QUrl's decoding alone made replacement characters of these.
         QTest::newRow("noncharacter U+FDEF") << QStringLiteral("a\uFDEFb.txt");
         QTest::newRow("noncharacter U+FFFE") << QStringLiteral("\uFFFE");
-        QTest::newRow("escapes and Cyrillic") << QStringLiteral("%2F ж #?.txt");
+        QTest::newRow("noncharacter U+FFFFF") << QString::fromUcs4(U"a\U000FFFFFb");
+        QTest::newRow("outside the basic plane") << QStringLiteral("𝄞.txt");
+        QTest::newRow("escapes and Cyrillic") << QStringLiteral("%2F ж #?&.txt");
     }
     void folderListingLinksLeadToTheirFiles() {
         QFETCH(QString, name);
