@@ -5,7 +5,10 @@
 
 QString localPathForUrl(const QUrl &url) {
     if (url.scheme() != QLatin1String(LocalSchemeName)) return {};
-    QString path = url.path(QUrl::FullyDecoded);
+    // Decoded here: QUrl's own decoding turns a noncharacter, which a file
+    // name may hold, into replacement characters, and the file is not found.
+    QString path =
+        QString::fromUtf8(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (path.isEmpty() || path.contains(QChar(0))) return {};
     // "local:///x", "local:/x" and "local://x" all name /x.
     if (!path.startsWith(u'/')) path.prepend(u'/');
@@ -20,11 +23,11 @@ QByteArray directoryListingHtml(const QString &dirPath) {
                    title + QStringLiteral("</title></head><body><h1>") + title +
                    QStringLiteral("</h1><ul>");
     auto link = [](const QString &path, const QString &text) {
-        QUrl url;
-        url.setScheme(QString::fromLatin1(LocalSchemeName));
-        url.setPath(path);
-        return QStringLiteral("<li><a href=\"") +
-               QString::fromUtf8(url.toEncoded()).toHtmlEscaped() + QStringLiteral("\">") +
+        // Escaped byte by byte from UTF-8: QUrl's own encoding mangles a
+        // noncharacter outside the basic plane, and the link goes nowhere.
+        const QString href = QString::fromLatin1(LocalSchemeName) + u':' +
+                             QString::fromLatin1(QUrl::toPercentEncoding(path, "/"));
+        return QStringLiteral("<li><a href=\"") + href.toHtmlEscaped() + QStringLiteral("\">") +
                text.toHtmlEscaped() + QStringLiteral("</a></li>");
     };
     if (!dir.isRoot()) html += link(QFileInfo(dir.absolutePath()).path(), QStringLiteral(".."));

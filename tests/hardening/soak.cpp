@@ -17,6 +17,7 @@
 #include <QWebEnginePage>
 #include <cstdio>
 #include <functional>
+#include <malloc.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,7 +29,7 @@ constexpr int kBurstsPerRound = 2; // of kPopupsPerBurst each: 1,000 in ten roun
 constexpr int kPopupsPerBurst = 50;
 
 // Proportional set size (KiB) of a process and all its descendants.
-qint64 treePss(pid_t root, int *processes) {
+qint64 treePss(pid_t root, int *processes, qint64 *own) {
     QHash<pid_t, QList<pid_t>> children;
     for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
         bool ok = false;
@@ -51,7 +52,10 @@ qint64 treePss(pid_t root, int *processes) {
         if (!rollup.open(QIODevice::ReadOnly)) continue;
         ++*processes;
         for (const QByteArray &l : rollup.readAll().split('\n')) {
-            if (l.startsWith("Pss:")) total += l.mid(4).trimmed().split(' ').first().toLongLong();
+            if (!l.startsWith("Pss:")) continue;
+            const qint64 pss = l.mid(4).trimmed().split(' ').first().toLongLong();
+            total += pss;
+            if (pid == root) *own = pss;
         }
     }
     return total;
@@ -122,9 +126,33 @@ class Soak : public QObject {
         }
     }
 
-    void settle() {
-        // The closed pages' processes go, the engine's timers run out.
-        QTest::qWait(3000);
+    // The tree's memory once the closed pages are gone: freed memory the
+    // allocator still holds goes back first, and the least of a few samples
+    // counts, so that a collection running just then does not.
+    qint64 settledPss(int *processes, qint64 *own) {
+        // No page of the server stays open, nor does the server's own record
+        // of requests grow with the rounds.
+        m_form->openInActiveTab(QStringLiteral("about:blank"));
+        m_server.clearRequests();
+        QTest::qWait(1000);
+        // What the closed pages left in the page process's script heap is
+        // collected now rather than whenever the engine gets to it
+        // (scripts/soak starts the engine with gc() exposed).
+        for (TChromium *browser : m_form->findChildren<TChromium *>())
+            browser->page()->runJavaScript(QStringLiteral("if (window.gc) { gc(); gc(); }"));
+        QTest::qWait(1000);
+        malloc_trim(0);
+        qint64 least = 0;
+        for (int i = 0; i < 5; ++i) {
+            qint64 ownNow = 0;
+            const qint64 now = treePss(getpid(), processes, &ownNow);
+            if (least == 0 || now < least) {
+                least = now;
+                *own = ownNow;
+            }
+            QTest::qWait(400);
+        }
+        return least;
     }
 
 private slots:
@@ -160,8 +188,8 @@ private slots:
 
         std::printf("soak: %d rounds of %d tabs and %d pop-ups\n", rounds, kTabsPerRound,
                     kBurstsPerRound * kPopupsPerBurst);
-        std::printf("%5s %6s %7s %10s %9s %10s %7s\n", "round", "tabs", "pop-ups", "pop-up tabs",
-                    "processes", "PSS MiB", "seconds");
+        std::printf("%5s %6s %7s %11s %9s %8s %11s %7s\n", "round", "tabs", "pop-ups",
+                    "pop-up tabs", "processes", "PSS MiB", "program MiB", "seconds");
         qint64 first = 0, last = 0;
         QElapsedTimer clock;
         clock.start();
@@ -170,12 +198,13 @@ private slots:
                 run();
                 if (QTest::currentTestFailed()) QFAIL(qPrintable(QStringLiteral("in ") + name));
             }
-            settle();
             int processes = 0;
-            last = treePss(getpid(), &processes);
+            qint64 own = 0;
+            last = settledPss(&processes, &own);
             if (round == 1) first = last;
-            std::printf("%5d %6d %7d %10d %9d %10.1f %7lld\n", round, m_tabsOpened, m_popupsAsked,
-                        m_popupTabs, processes, last / 1024.0, clock.elapsed() / 1000);
+            std::printf("%5d %6d %7d %11d %9d %8.1f %11.1f %7lld\n", round, m_tabsOpened,
+                        m_popupsAsked, m_popupTabs, processes, last / 1024.0, own / 1024.0,
+                        clock.elapsed() / 1000);
             std::fflush(stdout);
         }
         const double growth = first > 0 ? 100.0 * (last - first) / first : 0;

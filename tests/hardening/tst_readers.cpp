@@ -1,8 +1,10 @@
+#include "browser/localpath.h"
 #include "common/textcodec.h"
 #include "shell/inifile.h"
 #include "testmain.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -62,6 +64,31 @@ private slots:
         QCOMPARE(IniFile::load(path).readString(QStringLiteral("flwall"),
                                                 QStringLiteral("Filename"), {}),
                  QStringLiteral("/x/Я"));
+    }
+
+    void folderListingLinksLeadToTheirFiles_data() {
+        QTest::addColumn<QString>("name");
+        // QUrl's decoding alone made replacement characters of these.
+        QTest::newRow("noncharacter U+FDEF") << QStringLiteral("a\uFDEFb.txt");
+        QTest::newRow("noncharacter U+FFFE") << QStringLiteral("\uFFFE");
+        QTest::newRow("noncharacter U+FFFFF") << QString::fromUcs4(U"a\U000FFFFFb");
+        QTest::newRow("outside the basic plane") << QStringLiteral("𝄞.txt");
+        QTest::newRow("escapes and Cyrillic") << QStringLiteral("%2F ж #?&.txt");
+    }
+    void folderListingLinksLeadToTheirFiles() {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(name);
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString html = QString::fromUtf8(directoryListingHtml(dir.path()));
+        static const QRegularExpression href(QStringLiteral("<a href=\"([^\"]*)\">"));
+        QStringList targets;
+        for (auto it = href.globalMatch(html); it.hasNext();)
+            targets << localPathForUrl(
+                QUrl(it.next().captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))));
+        QVERIFY2(targets.contains(file), qPrintable(targets.join(u'\n')));
     }
 };
 
