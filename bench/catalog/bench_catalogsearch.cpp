@@ -94,7 +94,7 @@ int main(int argc, char *argv[]) {
     timer.start();
     field->setFocus();
     pressKey(field, u'x');
-    results->repaint();
+    results->viewport()->repaint();
     const double first = msSince(timer);
     pressKey(field, u'\b');
     field->clearFocus();
@@ -104,7 +104,7 @@ int main(int argc, char *argv[]) {
     QTest::qWait(2000); // a user moving to the keyboard
     timer.restart();
     pressKey(field, u'x');
-    results->repaint();
+    results->viewport()->repaint();
     const double firstAfterFocus = msSince(timer);
     pressKey(field, u'\b');
 
@@ -120,7 +120,7 @@ int main(int argc, char *argv[]) {
                 QCoreApplication::processEvents();
                 timer.restart();
                 pressKey(field, c);
-                results->repaint();
+                results->viewport()->repaint();
                 filter << msSince(timer);
                 slowest.append({filter.last(), text});
                 rowsSeen = std::max(rowsSeen, qsizetype(results->model()->rowCount()));

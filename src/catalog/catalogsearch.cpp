@@ -12,7 +12,10 @@
 
 CatalogSearchModel::CatalogSearchModel(const CatalogIndex &index, CategoryName categoryName,
                                        QObject *parent)
-    : QAbstractListModel(parent), m_index(index), m_categoryName(std::move(categoryName)) {}
+    : QAbstractListModel(parent), m_index(index), m_categoryName(std::move(categoryName)),
+      m_headingIcon(Icons::category()) {
+    m_headingFont.setBold(true);
+}
 
 void CatalogSearchModel::setMatches(const QList<CatalogIndex::Match> &matches) {
     beginResetModel();
@@ -64,14 +67,10 @@ QVariant CatalogSearchModel::data(const QModelIndex &index, int role) const {
         return m_index.entry(*matchAt(row));
     case Qt::DecorationRole:
         // The side bar's mark before each category's title.
-        if (heading) return Icons::category();
+        if (heading) return m_headingIcon;
         return {};
     case Qt::FontRole:
-        if (heading) {
-            QFont bold;
-            bold.setBold(true);
-            return bold;
-        }
+        if (heading) return m_headingFont;
         return {};
     case Qt::ForegroundRole:
         // Headings cannot be chosen, yet are no greyed-out entries.

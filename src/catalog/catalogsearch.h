@@ -3,6 +3,8 @@
 #include "catalogindex.h"
 
 #include <QAbstractListModel>
+#include <QFont>
+#include <QIcon>
 #include <QObject>
 #include <QTimer>
 #include <functional>
@@ -38,6 +40,8 @@ public:
 private:
     const CatalogIndex &m_index;
     CategoryName m_categoryName;
+    QIcon m_headingIcon;
+    QFont m_headingFont;
     QList<CatalogIndex::Match> m_matches;
     // Per row: an index into m_matches, or -1 - position for a heading.
     QList<int> m_rows;

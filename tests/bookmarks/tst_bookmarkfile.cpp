@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -49,10 +50,15 @@ public:
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
                 messages << box->text();
                 box->accept();
-            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal);
+                       dialog && dialog->isVisible()) {
+                // As a user types the name in the dialog's own field.
                 dialogs << dialog->objectName() + u'|' + dialog->windowTitle();
-                dialog->selectFile(m_file);
-                QMetaObject::invokeMethod(dialog, "accept");
+                const QFileInfo file(m_file);
+                dialog->setDirectory(file.absolutePath());
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                name->setText(file.fileName());
+                QTest::keyClick(name, Qt::Key_Return);
             }
         });
         m_timer.start();
@@ -286,6 +292,7 @@ private slots:
             QTRY_COMPARE(answers.messages.size(), 1);
             QCOMPARE(answers.dialogs,
                      QStringList{"dlgExportBookmarks|" + BookmarkExchange::ExportTitle});
+            QVERIFY2(answers.messages[0].contains(exported), qPrintable(answers.messages[0]));
         }
         QFile back(exported);
         QVERIFY(back.open(QIODevice::ReadOnly));
