@@ -1,8 +1,8 @@
 // The "local" scheme's path handling: any address gives no path or a clean
-// absolute one; a path written into an address (as the folder listing and a
-// user do; QUrl::setPath is not used, it mangles some characters) comes back
-// unchanged; a folder listing escapes every name and
-// links each entry to its own path.
+// absolute one; a path written into an address as the folder listing and a
+// user write it comes back unchanged (QUrl::setPath is not used for that: it
+// mangles some characters); a folder listing escapes every name and links
+// each entry to its own path.
 #include "browser/localpath.h"
 #include "fuzzcheck.h"
 
