@@ -1,7 +1,8 @@
 // The "local" scheme's path handling: any address gives no path or a clean
-// absolute one; a path written into an address (as the folder listing and a
-// user do) comes back unchanged; a folder listing escapes every name and
-// links each entry to its own path.
+// absolute one; a path written into an address as the folder listing and a
+// user write it comes back unchanged (QUrl::setPath is not used for that: it
+// mangles some characters); a folder listing escapes every name and links
+// each entry to its own path.
 #include "browser/localpath.h"
 #include "fuzzcheck.h"
 
@@ -76,13 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         checkPathOf(QUrl::fromEncoded(bytes));
         checkPathOf(QUrl(QStringLiteral("local:") + QString::fromUtf8(bytes)));
         break;
-    case 1: { // a path set into an address
+    case 1: { // a path as the folder listing links to it, and as the engine hands that over
         const QString path = pathFrom(bytes);
-        QUrl url;
-        url.setScheme(QString::fromLatin1(LocalSchemeName));
-        url.setPath(path);
-        FUZZ_CHECK(localPathForUrl(QUrl::fromEncoded(url.toEncoded())) == path);
-        FUZZ_CHECK(localPathForUrl(url) == path);
+        const QByteArray link = "local:" + QUrl::toPercentEncoding(path, "/");
+        FUZZ_CHECK(localPathForUrl(QUrl(QString::fromLatin1(link))) == path);
+        FUZZ_CHECK(localPathForUrl(QUrl::fromEncoded(link)) == path);
         break;
     }
     case 2: { // a path typed with its special characters escaped
