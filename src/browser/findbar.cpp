@@ -138,7 +138,9 @@ void TFindBar::showResult(const QWebEngineFindTextResult &result) {
 }
 
 bool TFindBar::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_field) {
+    const bool keyEvent =
+        event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress;
+    if (watched == m_field && keyEvent) {
         const auto *key = static_cast<QKeyEvent *>(event);
         // Esc here closes the bar, whatever the window's own use of the key.
         if (event->type() == QEvent::ShortcutOverride && key->key() == Qt::Key_Escape) {
