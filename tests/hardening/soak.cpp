@@ -1,11 +1,13 @@
-// Long use of one main window: tabs opened, loaded and closed, pop-ups in
-// bursts, round after round. The memory of the whole process tree (the
+// Long use of one main window: tabs opened, loaded and closed, every category
+// of the side bar opened and closed, pop-ups in bursts, round after round. The memory of the whole process tree (the
 // program and the engine's helper processes) after the last round must stay
 // within 10% of its value after the first, and no page process may crash.
 // Run by scripts/soak, not by ctest.
 #include "browser/pagecontrol.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
+#include "catalog/categorytable.h"
+#include "catalog/framebar.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "testmain.h"
@@ -13,6 +15,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QTest>
 #include <QWebEnginePage>
 #include <cstdio>
@@ -27,6 +30,8 @@ constexpr int kTabsPerRound = 30; // 300 in ten rounds
 constexpr int kTabsAtOnce = 10;
 constexpr int kBurstsPerRound = 2; // of kPopupsPerBurst each: 1,000 in ten rounds
 constexpr int kPopupsPerBurst = 50;
+constexpr int kCategoryOpensPerRound = 2; // every category 20 times in ten rounds
+constexpr int kEntriesPerList = 2000;
 
 // Proportional set size (KiB) of a process and all its descendants.
 qint64 treePss(pid_t root, int *processes, qint64 *own) {
@@ -72,6 +77,7 @@ class Soak : public QObject {
     int m_popupsAsked = 0;
     int m_popupTabs = 0;
     int m_crashes = 0;
+    int m_categoryOpens = 0;
 
     TPageControl *tabs() { return m_form->findChild<TPageControl *>(QStringLiteral("pgctabs")); }
 
@@ -111,6 +117,27 @@ class Soak : public QObject {
             for (TChromium *browser : opened)
                 QTRY_COMPARE_WITH_TIMEOUT(browser->title(), QStringLiteral("Soak page"), 30000);
             closeAllButFirst();
+        }
+    }
+
+    // Every category of the side bar opened with a click on its title and
+    // closed with a second click; its frame is made and destroyed each time.
+    void openEveryCategory() {
+        auto *bar = m_form->findChild<TFrameBar *>(QStringLiteral("frbmenu"));
+        QVERIFY(bar);
+        bar->setAnimationDuration(0);
+        for (int pass = 0; pass < kCategoryOpensPerRound; ++pass) {
+            for (int i = 0; i < bar->count(); ++i) {
+                QTest::mouseClick(bar->title(i), Qt::LeftButton);
+                QCOMPARE(bar->openIndex(), i);
+                QVERIFY(bar->frame(i));
+                QCoreApplication::processEvents();
+                QTest::mouseClick(bar->title(i), Qt::LeftButton);
+                QCOMPARE(bar->openIndex(), -1);
+                ++m_categoryOpens;
+            }
+            // The closed frames are deleted later: let that happen.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
 
@@ -170,6 +197,17 @@ private slots:
                       QStringLiteral("<script>for(var i=0;i<%1;i++)"
                                      "window.open('/popup?n='+i);</script>")
                           .arg(kPopupsPerBurst));
+        // Half the categories read a long list from Base/, the others show
+        // their built-in lists.
+        for (int position = 0; position < CategoryTable::Count; position += 2) {
+            QByteArray list;
+            for (int i = 0; i < kEntriesPerList; ++i)
+                list += QStringLiteral("Сайт %1 — http://127.0.0.1:%2/site%1\r\n")
+                            .arg(i)
+                            .arg(m_server.port())
+                            .toUtf8();
+            m_fixture.writeFile(CategoryTable::listFile(position), list);
+        }
         m_form = &m_fixture.start();
         watchBrowsers();
     }
@@ -178,18 +216,17 @@ private slots:
         const int rounds = qEnvironmentVariableIntValue("SV_SOAK_ROUNDS") > 0
                                ? qEnvironmentVariableIntValue("SV_SOAK_ROUNDS")
                                : 10;
-        // What a round does. The side bar's categories join here once the
-        // window has them: open and close every category twice a round (20
-        // times in ten rounds), e.g. {"categories", [this] { openEveryCategory(); }}.
         const std::vector<std::pair<const char *, std::function<void()>>> steps = {
             {"tabs", [this] { openAndCloseTabs(); }},
+            {"categories", [this] { openEveryCategory(); }},
             {"pop-ups", [this] { popupBursts(); }},
         };
 
-        std::printf("soak: %d rounds of %d tabs and %d pop-ups\n", rounds, kTabsPerRound,
+        std::printf("soak: %d rounds of %d tabs, every category opened %d times and %d pop-ups\n",
+                    rounds, kTabsPerRound, kCategoryOpensPerRound,
                     kBurstsPerRound * kPopupsPerBurst);
-        std::printf("%5s %6s %7s %11s %9s %8s %11s %7s\n", "round", "tabs", "pop-ups",
-                    "pop-up tabs", "processes", "PSS MiB", "program MiB", "seconds");
+        std::printf("%5s %6s %10s %7s %11s %9s %8s %11s %7s\n", "round", "tabs", "categories",
+                    "pop-ups", "pop-up tabs", "processes", "PSS MiB", "program MiB", "seconds");
         qint64 first = 0, last = 0;
         QElapsedTimer clock;
         clock.start();
@@ -202,8 +239,8 @@ private slots:
             qint64 own = 0;
             last = settledPss(&processes, &own);
             if (round == 1) first = last;
-            std::printf("%5d %6d %7d %11d %9d %8.1f %11.1f %7lld\n", round, m_tabsOpened,
-                        m_popupsAsked, m_popupTabs, processes, last / 1024.0, own / 1024.0,
+            std::printf("%5d %6d %10d %7d %11d %9d %8.1f %11.1f %7lld\n", round, m_tabsOpened,
+                        m_categoryOpens, m_popupsAsked, m_popupTabs, processes, last / 1024.0, own / 1024.0,
                         clock.elapsed() / 1000);
             std::fflush(stdout);
         }
