@@ -1,6 +1,10 @@
-#include "common/atomicfile.h"
+#include "catalog/categoryfiles.h"
+#include "catalog/categorytable.h"
 #include "diskfault.h"
+#include "downloads/tdownloader.h"
+#include "httpserver.h"
 #include "mainformfixture.h"
+#include "notes/zamstore.h"
 #include "shell/inifile.h"
 #include "testmain.h"
 
@@ -24,6 +28,7 @@ struct Writer {
     QByteArray previous;
     bool window = false; // the window runs and shows the failure in a message box
     std::function<Outcome(MainFormFixture &)> write;
+    bool silent = false; // the failure is not reported to anyone (downloads)
 };
 
 // Runs `action` and answers the message box it opens; returns the box's text.
@@ -38,6 +43,25 @@ QString answerMessageBox(const std::function<void()> &action) {
     });
     action();
     return text;
+}
+
+ZamRecord oldNote() {
+    return ZamRecord::fromText(QStringLiteral("Заметка"),
+                               {QStringLiteral("первая строка"), QStringLiteral("вторая")});
+}
+
+// Larger than the small file system of a full disk.
+QByteArray pictureBytes() {
+    return QByteArray("\x89PNG\r\n\x1a\n").append(QByteArray(256 * 1024, 'p'));
+}
+
+TestHttpServer &pictureServer() {
+    static TestHttpServer *server = [] {
+        auto *s = new TestHttpServer(qApp);
+        s->route("/picture.png", {200, "image/png", pictureBytes(), {}});
+        return s;
+    }();
+    return *server;
 }
 
 const QList<Writer> &writers() {
@@ -61,15 +85,42 @@ const QList<Writer> &writers() {
              out.written = ini.save(&out.message);
              return out;
          }},
-        // Every file under Base/ goes through the atomic writer.
-        {QStringLiteral("a file in Base/"), QStringLiteral("Base/list.kd"), "http://a.ru/\r\n",
-         false,
+        {QStringLiteral("a category's list file"), CategoryTable::listFile(0),
+         "http://127.0.0.1/a\r\n", false,
          [](MainFormFixture &fx) {
              Outcome out;
-             out.written = writeFileAtomically(fx.path(QStringLiteral("Base/list.kd")),
-                                               QByteArray(8192, 'b'), &out.message);
+             out.written = CategoryFiles(ProgramDir(fx.path()))
+                               .writeList(0, QStringLiteral("Сайт — http://127.0.0.1/b\n"),
+                                          TextEncoding::Windows1251, &out.message);
              return out;
          }},
+        {QStringLiteral("the names file"), CategoryTable::NamesFile, "Поисковики\r\n", false,
+         [](MainFormFixture &fx) {
+             Outcome out;
+             out.written = CategoryFiles(ProgramDir(fx.path()))
+                               .writeNames(CategoryTable::defaultNames(), TextEncoding::Utf8,
+                                           &out.message);
+             return out;
+         }},
+        {QStringLiteral("the notes file"), NotesFileName, serializeNotes({oldNote()}), false,
+         [](MainFormFixture &fx) {
+             const ZamRecord note = ZamRecord::fromText(QStringLiteral("Новая заметка"), {});
+             Outcome out;
+             out.written = saveNotes(fx.path(NotesFileName), {oldNote(), note}, &out.message);
+             return out;
+         }},
+        {QStringLiteral("a downloaded picture"), QStringLiteral("Картинки/рисунок.png"),
+         "old picture", false,
+         [](MainFormFixture &fx) {
+             const QString target = fx.path(QStringLiteral("Картинки/рисунок.png"));
+             TDownloader::Create(pictureServer().address(QStringLiteral("/picture.png")), target);
+             if (!QTest::qWaitFor([] { return TDownloader::runningCount() == 0; }, 20000))
+                 return Outcome{false, QStringLiteral("the download did not end")};
+             QFile file(target);
+             const bool written = file.open(QIODevice::ReadOnly) && file.readAll() == pictureBytes();
+             return Outcome{written, {}};
+         },
+         /*silent=*/true},
     };
     return list;
 }
@@ -116,7 +167,8 @@ private slots:
         QVERIFY2(changes.isEmpty(), qPrintable(changes.join(u'\n')));
         // The reason follows the file's name.
         const QString reasonAfter = w.window ? fx.path(w.file) + QStringLiteral("\": ") : QString();
-        QVERIFY2(out.message.size() > reasonAfter.size() + 3, qPrintable(out.message));
+        if (!w.silent)
+            QVERIFY2(out.message.size() > reasonAfter.size() + 3, qPrintable(out.message));
         if (w.window) QVERIFY2(out.message.contains(reasonAfter), qPrintable(out.message));
 
         // And the program carries on: the same writer works once the fault is gone.

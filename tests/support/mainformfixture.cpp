@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QWebEngineProfile>
 
@@ -37,6 +38,7 @@ QString MainFormFixture::path(const QString &relative) const
 void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const
 {
     QFile f(path(relative));
+    QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(bytes);
 }
