@@ -99,6 +99,8 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     // The picture must not go down with the sheet.
     m_main.startPicture()->moveToBrowserPanel();
     QWidget *closing = m_pgctabs->widget(index);
+    // Tags are never reused: a closed tab's address would only pile up.
+    m_tabAddresses.remove(sheetTag(closing));
     m_pgctabs->removeTab(index);
     delete closing; // with its browser
     m_pgctabs->setCurrentIndex(*next);

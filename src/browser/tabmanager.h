@@ -57,7 +57,7 @@ private:
     std::function<void(TChromium *)> m_bind;
 
     int m_tabCounter = 0;
-    QHash<int, QString> m_tabAddresses; // by tag, every tag of the run
+    QHash<int, QString> m_tabAddresses; // by tag, of the open tabs
     int m_hoveredTab = 0;
 
     QMutex m_popupLock;

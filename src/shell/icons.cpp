@@ -4,6 +4,7 @@
 #include <QPainterPath>
 #include <QtMath>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -138,7 +139,8 @@ QIcon openOutside() {
 }
 
 QIcon tabPage() {
-    return draw([](QPainter &p) {
+    // Every tab shows it: drawn once.
+    static const auto *icon = new QIcon(draw([](QPainter &p) {
         p.setBrush(Qt::white);
         QPainterPath sheet;
         sheet.moveTo(6, 2);
@@ -151,7 +153,8 @@ QIcon tabPage() {
         p.setPen(QPen(kInk, 2));
         for (int y : {13, 18, 23})
             p.drawLine(10, y, 23, y);
-    });
+    }));
+    return *icon;
 }
 
 QIcon settings() {
@@ -371,14 +374,25 @@ QIcon noteSave() {
 }
 
 QIcon loading(int step, int progress) {
-    return draw([step, progress](QPainter &p) {
-        p.setBrush(Qt::NoBrush);
-        p.setPen(QPen(QColor(0xc8, 0xd6, 0xe2), 4));
-        p.drawEllipse(QRectF(5, 5, 22, 22));
-        p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
-        const int span = 60 + std::clamp(progress, 0, 100) * 24 / 10;
-        p.drawArc(QRectF(5, 5, 22, 22), (90 - (step % 12) * 30) * 16, -span * 16);
-    });
+    // Every loading tab asks for a frame ten times a second: each frame is
+    // drawn once, so that the pixmap cache does not fill with copies.
+    constexpr int kTurn = 12, kGrowth = 11;
+    // Kept to the end of the process: pixmaps must not outlive the application object.
+    static auto *frames = new std::array<std::array<QIcon, kGrowth>, kTurn>();
+    const int turn = ((step % kTurn) + kTurn) % kTurn;
+    const int growth = std::clamp(progress, 0, 100) / 10;
+    QIcon &frame = (*frames)[turn][growth];
+    if (frame.isNull()) {
+        frame = draw([turn, growth](QPainter &p) {
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(0xc8, 0xd6, 0xe2), 4));
+            p.drawEllipse(QRectF(5, 5, 22, 22));
+            p.setPen(QPen(kInk, 4, Qt::SolidLine, Qt::RoundCap));
+            const int span = 60 + growth * 24;
+            p.drawArc(QRectF(5, 5, 22, 22), (90 - turn * 30) * 16, -span * 16);
+        });
+    }
+    return frame;
 }
 
 namespace {

@@ -216,17 +216,20 @@ private slots:
         const int rounds = qEnvironmentVariableIntValue("SV_SOAK_ROUNDS") > 0
                                ? qEnvironmentVariableIntValue("SV_SOAK_ROUNDS")
                                : 10;
-        const std::vector<std::pair<const char *, std::function<void()>>> steps = {
+        std::vector<std::pair<const char *, std::function<void()>>> steps = {
             {"tabs", [this] { openAndCloseTabs(); }},
             {"categories", [this] { openEveryCategory(); }},
             {"pop-ups", [this] { popupBursts(); }},
         };
+        const QStringList only = qEnvironmentVariable("SV_SOAK_STEPS").split(u' ', Qt::SkipEmptyParts);
+        if (!only.isEmpty())
+            std::erase_if(steps, [&](const auto &step) { return !only.contains(QLatin1String(step.first)); });
 
         std::printf("soak: %d rounds of %d tabs, every category opened %d times and %d pop-ups\n",
                     rounds, kTabsPerRound, kCategoryOpensPerRound,
                     kBurstsPerRound * kPopupsPerBurst);
-        std::printf("%5s %6s %10s %7s %11s %9s %8s %11s %7s\n", "round", "tabs", "categories",
-                    "pop-ups", "pop-up tabs", "processes", "PSS MiB", "program MiB", "seconds");
+        std::printf("%5s %6s %10s %7s %11s %9s %8s %11s %8s %7s\n", "round", "tabs", "categories",
+                    "pop-ups", "pop-up tabs", "processes", "PSS MiB", "program MiB", "heap MiB", "seconds");
         qint64 first = 0, last = 0;
         QElapsedTimer clock;
         clock.start();
@@ -239,10 +242,19 @@ private slots:
             qint64 own = 0;
             last = settledPss(&processes, &own);
             if (round == 1) first = last;
-            std::printf("%5d %6d %10d %7d %11d %9d %8.1f %11.1f %7lld\n", round, m_tabsOpened,
-                        m_categoryOpens, m_popupsAsked, m_popupTabs, processes, last / 1024.0, own / 1024.0,
+            // The program's own heap in use: a leak of ours grows it round after round.
+            const double heap = mallinfo2().uordblks / 1048576.0;
+            std::printf("%5d %6d %10d %7d %11d %9d %8.1f %11.1f %8.1f %7lld\n", round, m_tabsOpened,
+                        m_categoryOpens, m_popupsAsked, m_popupTabs, processes, last / 1024.0,
+                        own / 1024.0, heap,
                         clock.elapsed() / 1000);
             std::fflush(stdout);
+        }
+        // For a heap profiler: stop with everything still allocated, so that
+        // what grew over the rounds shows as not freed.
+        if (qEnvironmentVariableIsSet("SV_SOAK_EXIT_AT_END")) {
+            std::fflush(stdout);
+            _exit(0);
         }
         const double growth = first > 0 ? 100.0 * (last - first) / first : 0;
         std::printf("soak: PSS after round 1 %.1f MiB, after round %d %.1f MiB (%+.1f%%, limit "
