@@ -4,7 +4,9 @@
 #include "mainformfixture.h"
 #include "testmain.h"
 
+#include <QBuffer>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -51,6 +53,13 @@ private slots:
                        "</script></body></html>");
         writeLocal(QStringLiteral("secret.txt"), kSecret);
         writeLocal(QStringLiteral("secret.js"), "window.secretLeak='" + kSecret + "';");
+        // A picture's width is readable once it loads: 42 wide spells the secret.
+        QImage picture(42, 7, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        QVERIFY(picture.save(&png, "PNG"));
+        writeLocal(QStringLiteral("secret.png"), png.data());
     }
 
     void pageCannotReadLocal_data() {
@@ -87,6 +96,10 @@ private slots:
                    " onload=\"verdict(window.secretLeak?'leaked:'+window.secretLeak:'blocked')\">"
                    "</script>")
             << false;
+        const QString img = QStringLiteral(
+            "<img src=\"LOCAL/secret.png\" onerror=\"verdict('blocked')\""
+            " onload=\"verdict('leaked:secret-'+this.naturalWidth)\">");
+        QTest::newRow("img") << img << false;
         QTest::newRow("navigation")
             << QStringLiteral("<script>setTimeout(function(){verdict('blocked');},3000);"
                               "location.href='LOCAL/secret.html';</script>")
@@ -104,6 +117,7 @@ private slots:
         QTest::newRow("control: local page, iframe")
             << frame(QStringLiteral("secret.html")) << true;
         QTest::newRow("control: local page, XMLHttpRequest") << xhr << true;
+        QTest::newRow("control: local page, img") << img << true;
     }
     void pageCannotReadLocal() {
         QFETCH(QString, attempt);
