@@ -182,10 +182,12 @@ private slots:
         f.openInActiveTab(m_server.address(QStringLiteral("/frames")));
         TChromium *b = f.activeBrowser();
         QTRY_COMPARE_WITH_TIMEOUT(b->title(), QStringLiteral("Рамки"), 10000);
+        // The frame's first document, about:blank, is complete before its
+        // own page even starts: wait for the page.
         QTRY_COMPARE_WITH_TIMEOUT(
-            evalString(b,
-                       QStringLiteral("document.getElementById('f').contentDocument.readyState")),
-            QStringLiteral("complete"), 10000);
+            evalString(b, QStringLiteral("var d=document.getElementById('f').contentDocument;"
+                                         "d.location.pathname+' '+d.readyState")),
+            QStringLiteral("/inner complete"), 10000);
         evalString(
             b, QStringLiteral(
                    "document.getElementById('f').focus();"
