@@ -377,7 +377,7 @@ QIcon loading(int step, int progress) {
     // Every loading tab asks for a frame ten times a second: each frame is
     // drawn once, so that the pixmap cache does not fill with copies.
     constexpr int kTurn = 12, kGrowth = 11;
-    // Kept to the end of the process: pixmaps must not outlive the application object.
+    // Never freed: pixmaps may not be destroyed after the application object.
     static auto *frames = new std::array<std::array<QIcon, kGrowth>, kTurn>();
     const int turn = ((step % kTurn) + kTurn) % kTurn;
     const int growth = std::clamp(progress, 0, 100) / 10;
