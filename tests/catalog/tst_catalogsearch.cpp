@@ -7,6 +7,7 @@
 #include "common/textcodec.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QDir>
@@ -55,9 +56,7 @@ class TestCatalogSearch : public QObject {
     TestHttpServer m_server;
 
     void put(const QString &relative, const QByteArray &bytes) {
-        QFile f(m_dir.filePath(relative));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        writeTestFile(m_dir.filePath(relative), bytes);
     }
 
 private slots:

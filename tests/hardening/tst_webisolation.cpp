@@ -2,6 +2,7 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -36,9 +37,7 @@ class TestWebIsolation : public QObject {
     TestHttpServer m_server;
 
     void writeLocal(const QString &name, const QByteArray &bytes) {
-        QFile f(m_local.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(bytes);
+        writeTestFile(m_local.filePath(name), bytes);
     }
     QString local(const QString &name) const {
         return QStringLiteral("local://") + m_local.filePath(name);

@@ -2,11 +2,13 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "messagecatcher.h"
 #include "settings/filelistbox.h"
 #include "settings/skincatalog.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
 #include "shell/mainwindowapi.h"
+#include "testfiles.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -51,31 +53,6 @@ QByteArray readAll(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-void writeAll(const QString &path, const QByteArray &bytes) {
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-}
-
-// Answers the next information box the program shows and returns its text.
-class MessageCatcher : public QObject {
-public:
-    MessageCatcher() {
-        m_timer.setInterval(20);
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts.append(box->text());
-                box->accept();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 void clickRow(QListWidget *list, int row) {
     QListWidgetItem *item = list->item(row);
@@ -174,7 +151,7 @@ private slots:
         QFETCH(bool, accepted);
         QFETCH(QString, inForce);
         QDir().mkpath(path(QStringLiteral("Skins")));
-        writeAll(path(QStringLiteral("Skins/Test.qss")), "QWidget { color: #123456; }\n");
+        writeTestFile(path(QStringLiteral("Skins/Test.qss")), "QWidget { color: #123456; }\n");
         const QString before = qApp->styleSheet();
         QCOMPARE(m_skins->setSkinName(name), accepted);
         QCOMPARE(m_skins->skinName(), inForce);
@@ -229,7 +206,7 @@ private slots:
     }
 
     void okWithoutWallpaperWritesOnlyTheHomePage() {
-        writeAll(path(QStringLiteral("conf2.ini")),
+        writeTestFile(path(QStringLiteral("conf2.ini")),
                  "[edtHome]\r\ntext=http://old.ru/\r\n[flwall]\r\nFilename=/x/y.jpg\r\n"
                  "[chkbfon]\r\nChecked=0\r\n");
         Setup s = makeDialog();
@@ -243,7 +220,7 @@ private slots:
     }
 
     void backgroundSwitchOnDisablesTheList() {
-        writeAll(path(QStringLiteral("conf2.ini")), "[chkbfon]\nChecked=1\n");
+        writeTestFile(path(QStringLiteral("conf2.ini")), "[chkbfon]\nChecked=1\n");
         Setup s = makeDialog();
         QVERIFY(!s.flwall()->isEnabled());
         QVERIFY(s.main->startPicture()->pixmap().isNull());
@@ -254,7 +231,7 @@ private slots:
     }
 
     void brokenWallpaperIsReportedAndChangesNothing() {
-        writeAll(wallpaper(QStringLiteral("aaa-broken.jpg")), "this is not a picture");
+        writeTestFile(wallpaper(QStringLiteral("aaa-broken.jpg")), "this is not a picture");
         Setup s = makeDialog();
         s.dialog->show();
         QVERIFY(QTest::qWaitForWindowExposed(s.dialog.get()));
@@ -262,8 +239,8 @@ private slots:
         const qint64 picture = s.main->startPicture()->pixmap().cacheKey();
         MessageCatcher catcher;
         clickRow(s.flwall(), rowOf(s.flwall(), QStringLiteral("aaa-broken.jpg")));
-        QTRY_COMPARE(catcher.texts.size(), 1);
-        QVERIFY(catcher.texts.first().contains(wallpaper(QStringLiteral("aaa-broken.jpg"))));
+        QTRY_COMPARE(catcher.texts().size(), 1);
+        QVERIFY(catcher.texts().first().contains(wallpaper(QStringLiteral("aaa-broken.jpg"))));
         QCOMPARE(s.main->startPicture()->fileName(), before);
         QCOMPARE(s.main->startPicture()->pixmap().cacheKey(), picture);
         s.dialog->hide();
@@ -276,7 +253,7 @@ private slots:
         s.dialog->show();
         QTest::qWait(50);
         QCOMPARE(s.flwall()->count(), 0);
-        QVERIFY(catcher.texts.isEmpty());
+        QVERIFY(catcher.texts().isEmpty());
         QTest::mouseClick(s.ok(), Qt::LeftButton);
         QCOMPARE(readAll(path(QStringLiteral("conf2.ini"))), QByteArray("[edtHome]\ntext=\n"));
     }

@@ -1,6 +1,7 @@
 #include "mainformfixture.h"
 
 #include "shell/engine.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,10 +38,7 @@ QString MainFormFixture::path(const QString &relative) const
 
 void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const
 {
-    QFile f(path(relative));
-    QVERIFY(QDir().mkpath(QFileInfo(f).absolutePath()));
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
+    writeTestFile(path(relative), bytes);
 }
 
 QByteArray MainFormFixture::readFile(const QString &relative) const
