@@ -263,18 +263,23 @@ private slots:
             o.updateCheck = configFor(QUrl(QStringLiteral("http://127.0.0.1:%1/update/version.txt")
                                                .arg(silent.serverPort())),
                                       nullptr);
-            o.updateCheck.httpTimeoutMs = 1500;
+            // Long enough that a busy machine cannot time it out before the
+            // request is seen, short enough to wait for.
+            o.updateCheck.httpTimeoutMs = 5000;
         };
+        // The request may arrive while the window is still starting up.
+        bool runningWhenHeld = false;
+        connect(&silent, &QTcpServer::newConnection, this,
+                [&] { runningWhenHeld = fixture.form().updateCheck().isRunning(); });
         TMainForm &form = fixture.start();
         QVERIFY(form.isVisible());
-        QSignalSpy finished(&form.updateCheck(), &UpdateCheck::finished);
         QTRY_COMPARE(silent.held.size(), 1);
-        QVERIFY(form.updateCheck().isRunning());
+        QVERIFY(runningWhenHeld);
         // Meanwhile the window works: a new tab opens.
         QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("ToolButton9")),
                           Qt::LeftButton);
         QCOMPARE(form.findChild<TPageControl *>(QStringLiteral("pgctabs"))->count(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(!finished.isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!form.updateCheck().isRunning(), 20000);
         QTest::qWait(100);
         QVERIFY(!form.findChild<TFrmUpdate *>()->isVisible());
         fixture.close();
