@@ -1,11 +1,11 @@
 #include "browser/tchromium.h"
 #include "mainformfixture.h"
+#include "messagecatcher.h"
 #include "testmain.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
-#include <QMessageBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -89,15 +89,10 @@ private slots:
         // A folder where the file should be: the write cannot succeed.
         QVERIFY(QDir().mkpath(fx.path(QStringLiteral("conf.ini"))));
         TMainForm &f = fx.start();
-        QString text;
-        QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                text = box->text();
-                box->accept();
-            }
-        });
+        MessageCatcher catcher;
         QVERIFY(f.close());
+        QCOMPARE(catcher.messages.size(), 1);
+        const QString text = catcher.messages.first().text;
         QVERIFY2(text.contains(fx.path(QStringLiteral("conf.ini"))), qPrintable(text));
         QVERIFY(QFileInfo(fx.path(QStringLiteral("conf.ini"))).isDir());
         QCOMPARE(QDir(fx.path())
