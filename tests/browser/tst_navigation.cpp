@@ -4,13 +4,13 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "messagecatcher.h"
+#include "pagetools.h"
 #include "testmain.h"
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -33,29 +33,7 @@ void typeAddress(TMainForm &f, const QString &text) {
 }
 
 QString evalString(TChromium *browser, const QString &script) {
-    QString result;
-    bool done = false;
-    browser->page()->runJavaScript(script, [&](const QVariant &v) {
-        result = v.toString();
-        done = true;
-    });
-    QTest::qWaitFor([&] { return done; }, 10000);
-    return result;
-}
-
-// Answers the next message box and returns its text.
-QString answerNextMessageBox(const std::function<void()> &action) {
-    QString text;
-    QTimer::singleShot(0, [&] {
-        QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        if (box) {
-            text = box->windowTitle() + u'|' + box->text();
-            box->accept();
-        }
-    });
-    action();
-    return text;
+    return PageTools::evaluate(browser, script).toString();
 }
 
 } // namespace
@@ -90,8 +68,11 @@ private slots:
     void homeWithoutHomePageTellsTheUser() {
         MainFormFixture fx;
         TMainForm &f = fx.start();
-        const QString text = answerNextMessageBox([&] { click(f, "ToolButton17"); });
-        QCOMPARE(text, QStringLiteral("Сольвирта|") + Navigation::NoHomePageMessage);
+        MessageCatcher catcher;
+        click(f, "ToolButton17");
+        QCOMPARE(catcher.messages.size(), 1);
+        QCOMPARE(catcher.messages.first().title, QStringLiteral("Сольвирта"));
+        QCOMPARE(catcher.messages.first().text, Navigation::NoHomePageMessage);
         QVERIFY(f.activeBrowser()->isHidden());
     }
 

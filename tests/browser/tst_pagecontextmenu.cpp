@@ -15,7 +15,6 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -235,12 +234,9 @@ private slots:
         QMenu *menu = PageTools::openContextMenu(m_form->activeBrowser(), QPoint(20, 215));
         QVERIFY(menu);
         QString shown;
-        QTimer::singleShot(0, [&] {
-            QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                shown = modal->objectName();
-                modal->close();
-            }
+        PageTools::whenModalShown([&](QWidget *modal) {
+            shown = modal->objectName();
+            modal->close();
         });
         choose(menu, ContextMenuRules::AboutLabel);
         QTRY_COMPARE(shown, QStringLiteral("frmAbout"));

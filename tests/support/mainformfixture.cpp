@@ -27,7 +27,8 @@ MainFormFixture::~MainFormFixture()
     m_form.reset();
     delete m_profile;
     // The engine may still write into the profile for a moment after it is gone.
-    QTest::qWaitFor([this] { return QDir(m_dir.path()).removeRecursively(); }, 3000);
+    if (!QTest::qWaitFor([this] { return QDir(m_dir.path()).removeRecursively(); }, 3000))
+        qWarning("test folder %s could not be removed", qPrintable(m_dir.path()));
 }
 
 QString MainFormFixture::path(const QString &relative) const
