@@ -3,7 +3,7 @@
 // and no other, and what is saved reads back as it was.
 #include "common/textcodec.h"
 #include "fuzzcheck.h"
-#include "shell/inifile.h"
+#include "common/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,12 +1,10 @@
 #include "bookmarkexchange.h"
 
 #include "bookmarktransfer.h"
-#include "catalog/catalog.h"
-#include "catalog/framebar.h"
 #include "common/atomicfile.h"
 #include "common/textcodec.h"
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
+#include "ui/mainwindowapi.h"
+#include "ui/messagebox.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,9 +22,9 @@ QString shown(const QString &path) {
 
 } // namespace
 
-BookmarkExchange::BookmarkExchange(MainWindowApi &main, Catalog &catalog, FastUrlModel &bookmarks,
-                                   QObject *parent)
-    : QObject(parent), m_main(main), m_catalog(catalog), m_bookmarks(bookmarks),
+BookmarkExchange::BookmarkExchange(MainWindowApi &main, FavouritesAccess favourites,
+                                   FastUrlModel &bookmarks, QObject *parent)
+    : QObject(parent), m_main(main), m_favourites(std::move(favourites)), m_bookmarks(bookmarks),
       m_folder(QDir::homePath()) {}
 
 void BookmarkExchange::addToMenu(QMenu *menu) {
@@ -70,14 +68,14 @@ void BookmarkExchange::importClick() {
 bool BookmarkExchange::exportTo(const QString &path) {
     QStringList favourites;
     QString error;
-    if (!m_catalog.favourites(&favourites, &error)) {
+    if (!m_favourites.read(&favourites, &error)) {
         showInformation(m_main.mainWidget(), error);
         return false;
     }
     const QList<NetscapeBookmarks::Folder> folders = BookmarkTransfer::exportFolders(
-        favourites, m_catalog.frbmenu()->caption(0), m_bookmarks.states());
+        favourites, m_favourites.name(), m_bookmarks.states());
     if (!writeFileAtomically(path, NetscapeBookmarks::write(folders).toUtf8(), &error)) {
-        showWriteFailure(m_main.mainWidget(), path, error);
+        showWriteFailure(m_main.mainWidget(), path, error, FileErrors::Kind::File);
         return false;
     }
     const NetscapeBookmarks::Folder &bar = folders.first(), &chosen = folders.last();
@@ -98,8 +96,7 @@ bool BookmarkExchange::importFrom(const QString &path) {
     QWidget *parent = m_main.mainWidget();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showInformation(parent, QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-                                    .arg(shown(path), file.errorString()));
+        showInformation(parent, FileErrors::readFailed(path, file.errorString()));
         return false;
     }
     const NetscapeBookmarks::ReadResult read =
@@ -113,13 +110,13 @@ bool BookmarkExchange::importFrom(const QString &path) {
 
     QStringList favourites;
     QString message;
-    if (!m_catalog.favourites(&favourites, &message)) {
+    if (!m_favourites.read(&favourites, &message)) {
         showInformation(parent, message + kNotImported);
         return false;
     }
     const BookmarkTransfer::Plan plan =
         BookmarkTransfer::planImport(read.links, favourites, m_bookmarks.states());
-    const QString favouritesName = m_catalog.frbmenu()->caption(0);
+    const QString favouritesName = m_favourites.name();
     QString skipped;
     if (plan.known > 0) skipped += QStringLiteral("\nУже были: %1").arg(plan.known);
     if (plan.notWeb > 0)
@@ -132,7 +129,7 @@ bool BookmarkExchange::importFrom(const QString &path) {
     }
     // The file first: if it cannot be written, the bar stays as it was too.
     if (!plan.newFavourites.isEmpty() &&
-        !m_catalog.appendFavourites(plan.newFavourites, &message)) {
+        !m_favourites.append(plan.newFavourites, &message)) {
         showInformation(parent, message + kNotImported);
         return false;
     }

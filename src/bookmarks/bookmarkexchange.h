@@ -1,11 +1,20 @@
 #pragma once
 
 #include <QObject>
+#include <QStringList>
+#include <functional>
 
-class Catalog;
 class FastUrlModel;
 class MainWindowApi;
 class QMenu;
+
+// The catalogue's favourites, as the exchange reads and extends them.
+struct FavouritesAccess {
+    std::function<QString()> name; // the category's title
+    // Each false with a message for the user when the list file fails.
+    std::function<bool(QStringList *entries, QString *message)> read;
+    std::function<bool(const QStringList &entries, QString *message)> append;
+};
 
 // Export and import of the favourites and the bookmarks bar as a bookmark
 // file of the kind every browser reads and writes.
@@ -15,7 +24,7 @@ public:
     static inline const QString ImportTitle = QStringLiteral("Импорт закладок");
     static inline const QString ExportTitle = QStringLiteral("Экспорт закладок");
 
-    BookmarkExchange(MainWindowApi &main, Catalog &catalog, FastUrlModel &bookmarks,
+    BookmarkExchange(MainWindowApi &main, FavouritesAccess favourites, FastUrlModel &bookmarks,
                      QObject *parent = nullptr);
 
     // "Импортировать закладки..." and "Экспортировать закладки..."
@@ -34,7 +43,7 @@ private:
     QString askFile(bool save);
 
     MainWindowApi &m_main;
-    Catalog &m_catalog;
+    FavouritesAccess m_favourites;
     FastUrlModel &m_bookmarks;
     QString m_folder; // where the last file was
 };

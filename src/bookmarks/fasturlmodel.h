@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/settingsfiles.h"
+#include "bookmarkslot.h"
 
 #include <QObject>
 #include <QString>
@@ -11,14 +11,14 @@
 class FastUrlModel : public QObject {
     Q_OBJECT
 public:
-    static constexpr int Count = MainSettings::SlotCount;
+    static constexpr int Count = BookmarkSlots::Count;
     // Left to right on the bar; also the order in which a free slot is taken.
     static constexpr std::array<int, Count> BarOrder{5,  6,  7,  8,  9,  3, 2, 15,
                                                      14, 12, 11, 10, 13, 1, 4};
 
     enum DialogMode { AddMode = 1, EditMode = 2 };
 
-    using States = std::array<BookmarkSlotState, Count>;
+    using States = BookmarkSlots::States;
 
     explicit FastUrlModel(QObject *parent = nullptr);
 
@@ -54,7 +54,7 @@ private:
     static bool isSlot(int slot) { return slot >= 1 && slot <= Count; }
     void set(int slot, const BookmarkSlotState &value);
 
-    States m_states = MainSettings::defaultSlots();
+    States m_states = BookmarkSlots::defaults();
     int m_selectedFastUrl = 0;
     QString m_selectedFastUrlCaption;
     int m_fastUrlDialogMode = AddMode;

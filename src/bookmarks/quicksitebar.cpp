@@ -1,8 +1,9 @@
 #include "quicksitebar.h"
 
 #include "quicksites.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
+#include "ui/icons.h"
+#include "ui/mainwindowapi.h"
+#include "ui/toolbutton.h"
 
 #include <QToolBar>
 #include <QToolButton>
@@ -13,16 +14,12 @@ QuickSiteBar::QuickSiteBar(MainWindowApi &main, QToolBar *tlbFastUrl, QObject *p
     m_tlbFavorite->setObjectName(QStringLiteral("tlbFavorite"));
     m_tlbFavorite->setIconSize(QSize(16, 16));
     for (const QuickSite &site : QuickSites::all()) {
-        auto *button = new QToolButton(m_tlbFavorite);
-        button->setObjectName(site.name);
-        button->setIcon(site.badge.isEmpty()
-                            ? Icons::app()
-                            : Icons::badge(site.badge, site.background, site.foreground));
-        button->setIconSize(QSize(16, 16));
+        QToolButton *button = makeIconButton(
+            m_tlbFavorite, site.name, site.hint,
+            site.badge.isEmpty() ? Icons::app()
+                                 : Icons::badge(site.badge, site.background, site.foreground),
+            QSize(16, 16));
         button->setFixedSize(24, 25);
-        button->setToolTip(site.hint);
-        button->setAccessibleName(site.hint);
-        button->setAutoRaise(true);
         connect(button, &QToolButton::clicked, this,
                 [this, name = site.name] { quickSiteClick(name); });
         m_tlbFavorite->addWidget(button);
@@ -37,6 +34,6 @@ void QuickSiteBar::quickSiteClick(const QString &button) {
 }
 
 void QuickSiteBar::ToolButton3Click() {
-    m_main.newTab();
+    emit newTabRequested();
     m_main.openInActiveTab(m_addresses.value(QuickSites::ContactButton));
 }

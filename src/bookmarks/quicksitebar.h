@@ -18,6 +18,10 @@ public:
     // Button name -> address. Tests point these at a local server.
     QHash<QString, QString> &addresses() { return m_addresses; }
 
+signals:
+    // A new tab is to open (and become the active one) before the contact page loads.
+    void newTabRequested();
+
 public slots:
     // Any of the fourteen buttons: its address in the active tab.
     void quickSiteClick(const QString &button);

@@ -3,7 +3,6 @@
 #include "findbar.h"
 #include "navigation.h"
 #include "pagecontrol.h"
-#include "shell/mainwindowapi.h"
 #include "tabmanager.h"
 #include "tchromium.h"
 #include "zoomsteps.h"
@@ -13,9 +12,9 @@
 #include <QMenu>
 #include <QTabBar>
 
-BrowserCommands::BrowserCommands(MainWindowApi &main, TabManager &tabs, Navigation &navigation,
+BrowserCommands::BrowserCommands(QWidget *window, TabManager &tabs, Navigation &navigation,
                                  TPageControl *pgctabs, QLineEdit *edtAddress, QObject *parent)
-    : QObject(parent), m_main(main), m_tabs(tabs), m_pgctabs(pgctabs), m_edtAddress(edtAddress) {
+    : QObject(parent), m_window(window), m_tabs(tabs), m_pgctabs(pgctabs), m_edtAddress(edtAddress) {
     using K = QKeySequence;
     m_tabActions = {
         add(QStringLiteral("actNewTab"), QStringLiteral("Новая вкладка"),
@@ -85,7 +84,7 @@ QAction *BrowserCommands::add(const QString &name, const QString &text,
     action->setShortcuts(keys);
     action->setShortcutContext(Qt::WindowShortcut);
     // On the window itself, so the keys work with every menu closed.
-    m_main.mainWidget()->addAction(action);
+    m_window->addAction(action);
     return action;
 }
 
@@ -126,12 +125,12 @@ void BrowserCommands::focusAddress() {
 }
 
 TChromium *BrowserCommands::shownBrowser() const {
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     return browser && !browser->isHidden() && browser->browserExists() ? browser : nullptr;
 }
 
 void BrowserCommands::stopLoading() {
-    if (TChromium *browser = m_main.activeBrowser()) browser->stop();
+    if (TChromium *browser = m_tabs.activeBrowser()) browser->stop();
 }
 
 void BrowserCommands::findInPage() {
@@ -155,6 +154,6 @@ void BrowserCommands::zoomReset() {
 }
 
 void BrowserCommands::updateStop() {
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     m_stop->setEnabled(browser && browser->isLoading());
 }

@@ -3,7 +3,6 @@
 #include <QList>
 #include <QObject>
 
-class MainWindowApi;
 class Navigation;
 class QAction;
 class QKeySequence;
@@ -12,6 +11,7 @@ class QMenu;
 class TabManager;
 class TChromium;
 class TPageControl;
+class QWidget;
 
 // The keyboard commands of the browser window. They belong to the main
 // window, so they work wherever its keyboard focus is (the page included),
@@ -20,7 +20,8 @@ class TPageControl;
 class BrowserCommands : public QObject {
     Q_OBJECT
 public:
-    BrowserCommands(MainWindowApi &main, TabManager &tabs, Navigation &navigation,
+    // The keys are the window's: `window` gets the actions.
+    BrowserCommands(QWidget *window, TabManager &tabs, Navigation &navigation,
                     TPageControl *pgctabs, QLineEdit *edtAddress, QObject *parent = nullptr);
 
     // Tabs, pages and finding go into `commandsMenu`, the zoom into `viewMenu`.
@@ -48,7 +49,7 @@ private:
     void setZoom(double factor);
     void updateStop();
 
-    MainWindowApi &m_main;
+    QWidget *m_window;
     TabManager &m_tabs;
     TPageControl *m_pgctabs;
     QLineEdit *m_edtAddress;

@@ -1,7 +1,8 @@
 #include "findbar.h"
 
-#include "shell/icons.h"
+#include "ui/icons.h"
 #include "tchromium.h"
+#include "ui/toolbutton.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -10,22 +11,6 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QWebEngineFindTextResult>
-
-namespace {
-
-QToolButton *barButton(QWidget *parent, const QString &name, const QString &hint,
-                       const QIcon &icon) {
-    auto *button = new QToolButton(parent);
-    button->setObjectName(name);
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setIcon(icon);
-    button->setIconSize(QSize(16, 16));
-    button->setAutoRaise(true);
-    return button;
-}
-
-} // namespace
 
 TFindBar *TFindBar::of(TChromium *browser, bool create) {
     QWidget *sheet = browser ? browser->parentWidget() : nullptr;
@@ -46,12 +31,15 @@ TFindBar::TFindBar(TChromium *browser, QWidget *sheet)
     m_field->installEventFilter(this);
     m_count->setObjectName(QStringLiteral("lblFindCount"));
     m_count->setMinimumWidth(100);
-    m_previous = barButton(this, QStringLiteral("btnFindPrevious"),
-                           QStringLiteral("Предыдущее совпадение"), Icons::findPrevious());
-    m_next = barButton(this, QStringLiteral("btnFindNext"), QStringLiteral("Следующее совпадение"),
-                       Icons::findNext());
-    QToolButton *close = barButton(this, QStringLiteral("btnFindClose"),
-                                   QStringLiteral("Закрыть панель поиска"), Icons::closeBar());
+    const QSize iconSize(16, 16);
+    m_previous = makeIconButton(this, QStringLiteral("btnFindPrevious"),
+                                QStringLiteral("Предыдущее совпадение"), Icons::findPrevious(),
+                                iconSize);
+    m_next = makeIconButton(this, QStringLiteral("btnFindNext"),
+                            QStringLiteral("Следующее совпадение"), Icons::findNext(), iconSize);
+    QToolButton *close = makeIconButton(this, QStringLiteral("btnFindClose"),
+                                        QStringLiteral("Закрыть панель поиска"), Icons::closeBar(),
+                                        iconSize);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);

@@ -1,19 +1,21 @@
 #include "navigation.h"
 
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
+#include "tabmanager.h"
+#include "ui/mainwindowapi.h"
+#include "ui/messagebox.h"
 #include "tchromium.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
-Navigation::Navigation(MainWindowApi &main, QLineEdit *edtAddress, QObject *parent)
-    : QObject(parent), m_main(main), m_edtAddress(edtAddress) {
+Navigation::Navigation(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress, Hooks hooks,
+                       QObject *parent)
+    : QObject(parent), m_main(main), m_tabs(tabs), m_hooks(std::move(hooks)), m_edtAddress(edtAddress) {
     m_edtAddress->installEventFilter(this);
 }
 
 template <typename Step> void Navigation::historyStep(Step step) {
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     // A tab still showing the start picture has no page to step through.
     if (!browser || browser->isHidden()) return;
     if (browser->browserExists()) step(browser);
@@ -31,35 +33,35 @@ void Navigation::btnRefreshClick() {
 }
 
 void Navigation::ToolButton15Click() {
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     if (!browser || m_edtAddress->text().isEmpty()) return;
     browser->show();
     browser->loadInMainFrame(m_edtAddress->text());
 }
 
 void Navigation::ToolButton17Click() {
-    if (m_main.homePage().isEmpty()) {
+    if (m_hooks.homePage().isEmpty()) {
         showInformation(m_main.mainWidget(), NoHomePageMessage);
         return;
     }
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     if (!browser) return;
     if (browser->isHidden()) browser->show();
     if (!browser->browserExists()) return;
-    browser->loadInFocusedFrame(m_main.homeFieldText());
+    browser->loadInFocusedFrame(m_hooks.homeFieldText());
     browser->setFocus();
 }
 
 void Navigation::ToolButton2Click() {
     if (m_edtAddress->text().isEmpty()) return;
     m_main.openExternally(m_edtAddress->text()); // a failure is ignored
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     if (browser && browser->browserExists()) browser->setFocus();
 }
 
 bool Navigation::edtAddressKeyPress(QKeyEvent *event) {
     if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter) return false;
-    TChromium *browser = m_main.activeBrowser();
+    TChromium *browser = m_tabs.activeBrowser();
     if (!browser || !browser->browserExists()) return false;
     // The browser shows itself when the load starts.
     browser->loadInFocusedFrame(m_edtAddress->text());

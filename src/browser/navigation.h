@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 
 class MainWindowApi;
 class QKeyEvent;
 class QLineEdit;
+class TabManager;
 
 // The navigation commands of the main window and the address edit.
 class Navigation : public QObject {
@@ -13,7 +15,14 @@ public:
     static inline const QString NoHomePageMessage = QStringLiteral(
         "\"Домашняя страница\" не указана , чтобы ее указать зайдите в настройки и укажите ее.");
 
-    Navigation(MainWindowApi &main, QLineEdit *edtAddress, QObject *parent = nullptr);
+    // What the commands need from outside the tabs.
+    struct Hooks {
+        std::function<QString()> homePage;      // read at start-up
+        std::function<QString()> homeFieldText; // the settings dialog's field now
+    };
+
+    Navigation(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress, Hooks hooks,
+               QObject *parent = nullptr);
 
 public slots:
     void ToolButton4Click();  // Назад
@@ -33,5 +42,7 @@ private:
     template <typename Step> void historyStep(Step step);
 
     MainWindowApi &m_main;
+    TabManager &m_tabs;
+    Hooks m_hooks;
     QLineEdit *m_edtAddress;
 };

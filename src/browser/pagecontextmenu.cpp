@@ -3,15 +3,17 @@
 #include "contextmenurules.h"
 #include "downloads/tdownloader.h"
 #include "savepicturedialog.h"
-#include "shell/mainwindowapi.h"
+#include "tabmanager.h"
 #include "tchromium.h"
 
-PageContextMenu::PageContextMenu(MainWindowApi &main, QObject *parent)
-    : QObject(parent), m_main(main), m_SaveDialog(new TSavePictureDialog(main.mainWidget())) {}
+PageContextMenu::PageContextMenu(TabManager &tabs, QWidget *dialogParent, QObject *parent)
+    : QObject(parent), m_tabs(tabs), m_SaveDialog(new TSavePictureDialog(dialogParent)) {}
 
 void PageContextMenu::bind(TChromium *browser) {
-    connect(browser, &TChromium::OnBeforeContextMenu, this,
-            &PageContextMenu::crmKDbrowserBeforeContextMenu);
+    browser->setOnBeforeContextMenu(
+        [this](TChromium *b, const ContextMenuParams &params, ContextMenuModel &model) {
+            crmKDbrowserBeforeContextMenu(b, params, model);
+        });
     connect(browser, &TChromium::OnContextMenuCommand, this,
             &PageContextMenu::crmKDbrowserContextMenuCommand);
 }
@@ -26,7 +28,7 @@ void PageContextMenu::crmKDbrowserBeforeContextMenu(TChromium *, const ContextMe
 void PageContextMenu::crmKDbrowserContextMenuCommand(TChromium *, const ContextMenuParams &params,
                                                      int commandId) {
     if (commandId == ContextMenuRules::AboutCommand) {
-        m_main.showAbout();
+        emit aboutRequested();
         return;
     }
     if (commandId == ContextMenuRules::SaveImageCommand) {
@@ -35,5 +37,5 @@ void PageContextMenu::crmKDbrowserContextMenuCommand(TChromium *, const ContextM
         if (!path.isEmpty())
             TDownloader::Create(params.sourceUrl.toString(QUrl::FullyEncoded), path);
     }
-    if (TChromium *active = m_main.activeBrowser()) active->setFocus();
+    if (TChromium *active = m_tabs.activeBrowser()) active->setFocus();
 }

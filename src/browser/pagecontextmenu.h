@@ -3,7 +3,8 @@
 #include <QObject>
 
 class ContextMenuModel;
-class MainWindowApi;
+class QWidget;
+class TabManager;
 class TChromium;
 class TSavePictureDialog;
 struct ContextMenuParams;
@@ -13,20 +14,25 @@ struct ContextMenuParams;
 class PageContextMenu : public QObject {
     Q_OBJECT
 public:
-    PageContextMenu(MainWindowApi &main, QObject *parent = nullptr);
+    PageContextMenu(TabManager &tabs, QWidget *dialogParent, QObject *parent = nullptr);
 
     // Connects the handlers to a browser's menu events.
     void bind(TChromium *browser);
 
     TSavePictureDialog *saveDialog() const { return m_SaveDialog; }
 
-public slots:
     void crmKDbrowserBeforeContextMenu(TChromium *browser, const ContextMenuParams &params,
                                        ContextMenuModel &model);
+
+signals:
+    // "О Программе" was chosen.
+    void aboutRequested();
+
+public slots:
     void crmKDbrowserContextMenuCommand(TChromium *browser, const ContextMenuParams &params,
                                         int commandId);
 
 private:
-    MainWindowApi &m_main;
+    TabManager &m_tabs;
     TSavePictureDialog *m_SaveDialog;
 };

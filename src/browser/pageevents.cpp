@@ -1,7 +1,6 @@
 #include "pageevents.h"
 
-#include "shell/mainwindowapi.h"
-#include "startpicture.h"
+#include "ui/startpicture.h"
 #include "tabmanager.h"
 #include "tabrules.h"
 #include "tchromium.h"
@@ -9,9 +8,9 @@
 #include <QLabel>
 #include <QLineEdit>
 
-PageEvents::PageEvents(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress,
+PageEvents::PageEvents(TabManager &tabs, TStartPicture &startPicture, QLineEdit *edtAddress,
                        QLabel *statusPanel, QObject *parent)
-    : QObject(parent), m_main(main), m_tabs(tabs), m_edtAddress(edtAddress),
+    : QObject(parent), m_tabs(tabs), m_startPicture(startPicture), m_edtAddress(edtAddress),
       m_statusPanel(statusPanel) {}
 
 void PageEvents::bind(TChromium *browser) {
@@ -39,9 +38,9 @@ void PageEvents::crmKDbrowserStatusMessage(TChromium *, const QString &text) {
 
 void PageEvents::crmKDbrowserLoadStart(TChromium *) {
     TChromium *active = m_tabs.activeBrowser();
-    const bool keepPicture = m_main.takeKeepStartPicture();
+    const bool keepPicture = m_startPicture.takeKeepStartPicture();
     if (active && active->isHidden() && !keepPicture) {
-        m_main.startPicture()->moveToBrowserPanel();
+        m_startPicture.moveToBrowserPanel();
         active->show();
     }
 }

@@ -2,19 +2,19 @@
 
 #include <QObject>
 
-class MainWindowApi;
 class QLabel;
 class QLineEdit;
 class TabManager;
 class TChromium;
+class TStartPicture;
 
 // The page-event handlers shared by every browser of the program. They act
 // on the active tab whichever browser raised the event.
 class PageEvents : public QObject {
     Q_OBJECT
 public:
-    PageEvents(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress, QLabel *statusPanel,
-               QObject *parent = nullptr);
+    PageEvents(TabManager &tabs, TStartPicture &startPicture, QLineEdit *edtAddress,
+               QLabel *statusPanel, QObject *parent = nullptr);
 
     // Connects the handlers to a browser's events.
     void bind(TChromium *browser);
@@ -28,8 +28,8 @@ public slots:
     void crmKDbrowserBeforePopup(TChromium *browser, const QString &targetUrl);
 
 private:
-    MainWindowApi &m_main;
     TabManager &m_tabs;
+    TStartPicture &m_startPicture;
     QLineEdit *m_edtAddress;
     QLabel *m_statusPanel;
 };

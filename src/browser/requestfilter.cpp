@@ -24,10 +24,3 @@ bool isBlocked(const QString &fullAddress) {
 }
 
 } // namespace RequestFilter
-
-void TRequestFilter::crmKDbrowserBeforeResourceLoad(QWebEngineUrlRequestInfo &request) {
-    // Chromium adds its own header of this name only when the request has none.
-    request.setHttpHeader(RequestFilter::AcceptLanguageHeader, RequestFilter::AcceptLanguage);
-    if (RequestFilter::isBlocked(request.requestUrl().toString(QUrl::FullyEncoded)))
-        request.block(true);
-}

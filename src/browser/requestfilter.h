@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QStringList>
-#include <QWebEngineUrlRequestInterceptor>
 
 // What every request of every browser goes through: a Russian-first language
 // preference, and no contact at all with a few advertising networks.
@@ -19,17 +18,3 @@ const QStringList &blockedHosts();
 bool isBlocked(const QString &fullAddress);
 
 } // namespace RequestFilter
-
-// Installed on the profile, so it sees the requests of every browser. It keeps
-// no state, so it does not matter which thread the engine calls it on.
-class TRequestFilter : public QWebEngineUrlRequestInterceptor {
-    Q_OBJECT
-public:
-    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
-
-    void interceptRequest(QWebEngineUrlRequestInfo &info) override {
-        crmKDbrowserBeforeResourceLoad(info);
-    }
-
-    static void crmKDbrowserBeforeResourceLoad(QWebEngineUrlRequestInfo &request);
-};

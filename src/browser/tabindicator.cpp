@@ -1,7 +1,7 @@
 #include "tabindicator.h"
 
 #include "pagecontrol.h"
-#include "shell/icons.h"
+#include "ui/icons.h"
 #include "tchromium.h"
 
 TabIndicator::TabIndicator(TPageControl *pgctabs, QObject *parent)

@@ -1,9 +1,8 @@
 #include "tabmanager.h"
 
 #include "pagecontrol.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
-#include "startpicture.h"
+#include "ui/icons.h"
+#include "ui/startpicture.h"
 #include "tabrules.h"
 #include "tchromium.h"
 
@@ -19,10 +18,11 @@ int sheetTag(const QWidget *sheet) {
 }
 } // namespace
 
-TabManager::TabManager(MainWindowApi &main, TPageControl *pgctabs, QWidget *pnlnavigation,
-                       QLineEdit *edtAddress, QObject *parent)
-    : QObject(parent), m_main(main), m_pgctabs(pgctabs), m_pnlnavigation(pnlnavigation),
-      m_edtAddress(edtAddress) {
+TabManager::TabManager(QWebEngineProfile *profile, TStartPicture &startPicture,
+                       TPageControl *pgctabs, QWidget *pnlnavigation, QLineEdit *edtAddress,
+                       QObject *parent)
+    : QObject(parent), m_profile(profile), m_startPicture(startPicture), m_pgctabs(pgctabs),
+      m_pnlnavigation(pnlnavigation), m_edtAddress(edtAddress) {
     m_tmrcreatetab.setObjectName(QStringLiteral("tmrcreatetab"));
     m_tmrcreatetab.setInterval(1);
     connect(&m_tmrcreatetab, &QTimer::timeout, this, &TabManager::tmrcreatetabTimer);
@@ -63,7 +63,7 @@ void TabManager::ToolButton9Click() {
     sheet->setProperty(kTagProperty, m_tabCounter);
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(m_tabCounter));
 
-    auto *browser = new TChromium(m_main.profile(), sheet);
+    auto *browser = new TChromium(m_profile, sheet);
     browser->setObjectName(TabRules::browserName(m_tabCounter));
     grid->addWidget(browser, 0, 0);
     if (m_bind) m_bind(browser);
@@ -74,7 +74,7 @@ void TabManager::ToolButton9Click() {
 
     if (m_openingPopup) browser->loadInFocusedFrame(*m_openingPopup);
     browser->hide();
-    m_main.startPicture()->moveOnto(sheet);
+    m_startPicture.moveOnto(sheet);
     m_pgctabs->window()->update();
 }
 
@@ -83,11 +83,11 @@ void TabManager::pgctabsChange() {
     if (!browser) return;
     const QString address = m_tabAddresses.value(activeTag());
     if (browser->isHidden()) {
-        m_main.startPicture()->moveOnto(m_pgctabs->currentWidget());
+        m_startPicture.moveOnto(m_pgctabs->currentWidget());
         m_edtAddress->setText(address);
         return;
     }
-    m_main.startPicture()->moveToBrowserPanel();
+    m_startPicture.moveToBrowserPanel();
     browser->setFocus();
     m_edtAddress->setText(address);
 }
@@ -97,12 +97,14 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
         TabRules::activeIndexAfterClose(m_pgctabs->currentIndex(), m_pgctabs->count());
     if (!next || index < 0 || index >= m_pgctabs->count()) return false;
     // The picture must not go down with the sheet.
-    m_main.startPicture()->moveToBrowserPanel();
+    m_startPicture.moveToBrowserPanel();
     QWidget *closing = m_pgctabs->widget(index);
     // Tags are never reused: a closed tab's address would only pile up.
     m_tabAddresses.remove(sheetTag(closing));
     m_pgctabs->removeTab(index);
-    delete closing; // with its browser
+    if (auto *browser = closing->findChild<TChromium *>()) browser->detach();
+    closing->hide();
+    closing->deleteLater(); // with its browser, once its events are delivered
     m_pgctabs->setCurrentIndex(*next);
     pgctabsChange();
     return true;
@@ -140,4 +142,9 @@ void TabManager::openInActiveTab(const QString &address) {
     if (browser->isHidden()) browser->show();
     if (browser->browserExists()) browser->loadInMainFrame(address);
     browser->setFocus();
+}
+
+void TabManager::loadInActiveTab(const QString &address) {
+    TChromium *browser = activeBrowser();
+    if (browser && browser->browserExists()) browser->loadInMainFrame(address);
 }

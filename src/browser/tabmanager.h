@@ -7,18 +7,19 @@
 #include <functional>
 #include <optional>
 
-class MainWindowApi;
 class QLineEdit;
+class QWebEngineProfile;
 class TChromium;
 class TPageControl;
+class TStartPicture;
 
 // The tabs of the main window: the new-tab command, switching, the close
 // rule, remembered addresses and the hand-over of pop-ups.
 class TabManager : public QObject {
     Q_OBJECT
 public:
-    TabManager(MainWindowApi &main, TPageControl *pgctabs, QWidget *pnlnavigation,
-               QLineEdit *edtAddress, QObject *parent = nullptr);
+    TabManager(QWebEngineProfile *profile, TStartPicture &startPicture, TPageControl *pgctabs,
+               QWidget *pnlnavigation, QLineEdit *edtAddress, QObject *parent = nullptr);
 
     // Called for every new browser, to bind the shared page-event handlers.
     void setBrowserBinder(std::function<void(TChromium *)> binder) { m_bind = std::move(binder); }
@@ -35,7 +36,11 @@ public:
     // Safe from any thread: the tab opens on the next tick of the 1 ms timer.
     void requestPopup(const QString &url);
 
+    // Shows the active browser, loads the address in its main frame, focuses it.
     void openInActiveTab(const QString &address);
+    // Loads in the active browser's main frame and leaves the keyboard where
+    // it is; the load start shows the browser.
+    void loadInActiveTab(const QString &address);
 
 signals:
     // A new tab's browser, bound and placed on its sheet.
@@ -50,7 +55,8 @@ public slots:
     void tmrcreatetabTimer();
 
 private:
-    MainWindowApi &m_main;
+    QWebEngineProfile *m_profile;
+    TStartPicture &m_startPicture;
     TPageControl *m_pgctabs;
     QWidget *m_pnlnavigation;
     QLineEdit *m_edtAddress;

@@ -100,7 +100,7 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event) {
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose, true);
     ContextMenuModel model(menu);
-    emit OnBeforeContextMenu(this, params, model);
+    if (m_beforeContextMenu) m_beforeContextMenu(this, params, model);
     QPointer<TChromium> self(this);
     connect(menu, &QMenu::triggered, this, [self, params](QAction *action) {
         if (!self) return;
@@ -108,4 +108,16 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event) {
         emit self->OnContextMenuCommand(self, params, id.isValid() ? id.toInt() : EngineCommand);
     });
     menu->popup(event->globalPos());
+}
+
+void TChromium::detach() {
+    stop();
+    m_beforeContextMenu = nullptr;
+    disconnect(this, &TChromium::OnAddressChange, nullptr, nullptr);
+    disconnect(this, &TChromium::OnTitleChange, nullptr, nullptr);
+    disconnect(this, &TChromium::OnStatusMessage, nullptr, nullptr);
+    disconnect(this, &TChromium::OnLoadStart, nullptr, nullptr);
+    disconnect(this, &TChromium::OnLoadEnd, nullptr, nullptr);
+    disconnect(this, &TChromium::OnBeforePopup, nullptr, nullptr);
+    disconnect(this, &TChromium::OnContextMenuCommand, nullptr, nullptr);
 }

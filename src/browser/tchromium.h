@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWebEngineView>
+#include <functional>
 
 class QMenu;
 class QWebEngineProfile;
@@ -46,6 +47,15 @@ public:
     // Between the start and the end of a main-frame load.
     bool isLoading() const { return m_loading; }
 
+    // Called before the menu opens, to append the system's items to the model.
+    using BeforeContextMenu =
+        std::function<void(TChromium *, const ContextMenuParams &, ContextMenuModel &)>;
+    void setOnBeforeContextMenu(BeforeContextMenu hook) { m_beforeContextMenu = std::move(hook); }
+
+    // A closing tab's browser: it stops, and its events reach no handler
+    // while it waits to be deleted.
+    void detach();
+
     void GoBack() { back(); }
     void GoForward() { forward(); }
     void Reload() { reload(); }
@@ -58,8 +68,6 @@ signals:
     void OnLoadEnd(TChromium *browser, int httpStatus);
     // The engine opens no window of its own for a pop-up.
     void OnBeforePopup(TChromium *browser, const QString &targetUrl);
-    void OnBeforeContextMenu(TChromium *browser, const ContextMenuParams &params,
-                             ContextMenuModel &model);
     void OnContextMenuCommand(TChromium *browser, const ContextMenuParams &params, int commandId);
 
 protected:
@@ -67,4 +75,5 @@ protected:
 
 private:
     bool m_loading = false;
+    BeforeContextMenu m_beforeContextMenu;
 };

@@ -50,7 +50,7 @@ void TForm1::FormActivate() {
     if (m_started) return;
     m_started = true;
     // Out of the event that got us here: the click ends in a modal message.
-    QTimer::singleShot(0, m_btnGoDel, &QPushButton::click);
+    QTimer::singleShot(0, this, &TForm1::btnGoDelClick);
 }
 
 void TForm1::showEvent(QShowEvent *event) {

@@ -1,15 +1,15 @@
 #include "catalog.h"
+#include "common/fileerrors.h"
 
-#include "browser/tchromium.h"
 #include "catalogsearch.h"
 #include "categoryframe.h"
 #include "categorynames.h"
 #include "categorytable.h"
 #include "framebar.h"
 #include "frmredaktor.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
+#include "ui/icons.h"
+#include "ui/mainwindowapi.h"
+#include "ui/messagebox.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -17,8 +17,8 @@
 #include <QPushButton>
 #include <QTimer>
 
-Catalog::Catalog(MainWindowApi &main, QWidget *sidePanel)
-    : QObject(sidePanel), m_main(main), m_files(main.programDir()),
+Catalog::Catalog(MainWindowApi &main, const ProgramDir &dir, QWidget *sidePanel)
+    : QObject(sidePanel), m_main(main), m_files(dir),
       m_names(new CategoryNames(this)), m_frbmenu(new TFrameBar(sidePanel)),
       m_editorButton(new QPushButton(QStringLiteral("Редактор категорий"), sidePanel)) {
     m_frbmenu->setObjectName(QStringLiteral("frbmenu"));
@@ -66,7 +66,7 @@ void Catalog::applyCategoryNames() {
         m_names->setFromFile(file.names, file.encoding);
     else if (!file.error.isEmpty())
         showInformation(m_main.mainWidget(),
-                        TextListFile::readFailedMessage(m_files.namesPath(), file.error));
+                        FileErrors::readFailed(m_files.namesPath(), file.error));
     const QStringList names = m_names->stringList();
     for (int position = 0; position < names.size(); ++position)
         m_frbmenu->setCaption(position, names[position]);
@@ -81,26 +81,17 @@ TCategoryFrame *Catalog::createCategoryFrame(int position) {
     if (!list.error.isEmpty()) {
         // Told once the frame is in place, showing its built-in list.
         const QString message =
-            TextListFile::readFailedMessage(m_files.listPath(position), list.error);
+            FileErrors::readFailed(m_files.listPath(position), list.error);
         QTimer::singleShot(0, this,
                            [this, message] { showInformation(m_main.mainWidget(), message); });
     }
     return frame;
 }
 
-void Catalog::chooseEntry(const QString &entry) {
-    // Unlike the shared "open address" command, the list keeps the keyboard,
-    // so the arrow keys go on through the entries; the load start shows the
-    // browser.
-    TChromium *browser = m_main.activeBrowser();
-    if (!browser || !browser->browserExists()) return;
-    browser->loadInMainFrame(entry);
-}
-
 bool Catalog::favourites(QStringList *entries, QString *message) const {
     const CategoryFiles::Entries list = m_files.entries(0);
     if (!list.error.isEmpty()) {
-        *message = TextListFile::readFailedMessage(m_files.listPath(0), list.error);
+        *message = FileErrors::readFailed(m_files.listPath(0), list.error);
         return false;
     }
     *entries = list.entries;

@@ -19,7 +19,7 @@ class Catalog : public QObject {
 public:
     // The side bar and the button are made for `sidePanel`; the main window
     // places them.
-    Catalog(MainWindowApi &main, QWidget *sidePanel);
+    Catalog(MainWindowApi &main, const ProgramDir &dir, QWidget *sidePanel);
 
     TFrameBar *frbmenu() const { return m_frbmenu; }
     // The filter field, for above the side bar, and the list of what it
@@ -36,8 +36,8 @@ public:
     void applyCategoryNames();
 
     TCategoryFrame *createCategoryFrame(int position);
-    // Loads an entry's text, unchanged, into the active tab's main frame.
-    void chooseEntry(const QString &entry);
+    // An entry's text, unchanged, goes to the active tab's main frame.
+    void chooseEntry(const QString &entry) { emit entryChosen(entry); }
 
     // The favourites (category 0) as they read now; false, with `message`
     // for the user, when their list file exists but cannot be read.
@@ -46,6 +46,11 @@ public:
     // an open favourites list and the editor show them at once. On failure
     // nothing changes and `message` says why.
     bool appendFavourites(const QStringList &entries, QString *message);
+
+signals:
+    // Load into the active tab, leaving the keyboard with the list, so the
+    // arrow keys go on through the entries.
+    void entryChosen(const QString &entry);
 
 public slots:
     void btnRedaktorClick();

@@ -1,7 +1,8 @@
 #include "catalogsearch.h"
 
 #include "framebar.h"
-#include "shell/icons.h"
+#include "ui/icons.h"
+#include "ui/metrics.h"
 
 #include <QEvent>
 #include <QFont>
@@ -100,7 +101,7 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     m_results->setObjectName(QStringLiteral("lstCatalogSearch"));
     m_results->setAccessibleName(QStringLiteral("Найденное в каталоге"));
     m_results->setModel(&m_model);
-    m_results->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_results->setFont(Metrics::font(9));
     // Many thousand rows stay quick: the first screen is laid out at once,
     // the rest while the window waits for input.
     m_results->setUniformItemSizes(true);

@@ -1,4 +1,6 @@
 #include "categoryfiles.h"
+#include "common/textfile.h"
+#include "common/fileerrors.h"
 
 #include "categorytable.h"
 
@@ -42,14 +44,14 @@ CategoryFiles::Names CategoryFiles::readNames() const {
 
 bool CategoryFiles::writeList(int position, const QString &editorText, TextEncoding encoding,
                               QString *error) const {
-    return TextListFile::write(listPath(position), TextListFile::toFileText(editorText), encoding,
+    return writeTextFile(listPath(position), TextListFile::toFileText(editorText), encoding,
                                error);
 }
 
 bool CategoryFiles::appendToList(int position, const QStringList &entries, QString *message) const {
     const TextListFile::ReadResult file = readList(position);
     if (file.exists && !file.ok) {
-        if (message) *message = TextListFile::readFailedMessage(listPath(position), file.error);
+        if (message) *message = FileErrors::readFailed(listPath(position), file.error);
         return false;
     }
     QString text;
@@ -64,7 +66,7 @@ bool CategoryFiles::appendToList(int position, const QStringList &entries, QStri
     QString error;
     if (writeList(position, TextListFile::withEntriesAdded(text, entries), encoding, &error))
         return true;
-    if (message) *message = TextListFile::writeFailedMessage(listPath(position), error);
+    if (message) *message = FileErrors::writeFailed(listPath(position), error);
     return false;
 }
 
@@ -73,5 +75,5 @@ bool CategoryFiles::writeNames(const QStringList &names, TextEncoding encoding,
     QString text;
     for (const QString &name : names)
         text += name + QLatin1String("\r\n");
-    return TextListFile::write(namesPath(), text, encoding, error);
+    return writeTextFile(namesPath(), text, encoding, error);
 }

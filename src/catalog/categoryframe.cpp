@@ -1,6 +1,7 @@
 #include "categoryframe.h"
 
 #include "categorytable.h"
+#include "ui/metrics.h"
 
 #include <QEvent>
 #include <QListWidget>
@@ -19,7 +20,7 @@ TCategoryFrame::TCategoryFrame(const Category &category, ChooseEntry chooseEntry
     m_sListBox1->setObjectName(favourites ? QStringLiteral("sListbox1")
                                           : QStringLiteral("sListBox1"));
     m_sListBox1->setProperty("skinSection", QStringLiteral("EDIT"));
-    m_sListBox1->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_sListBox1->setFont(Metrics::font(9));
     m_sListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     m_sListBox1->setSortingEnabled(false);
     m_sListBox1->setUniformItemSizes(true); // long lists fill fast

@@ -1,11 +1,14 @@
 #include "frmredaktor.h"
+#include "common/fileerrors.h"
 
 #include "categoryfiles.h"
 #include "categorynames.h"
 #include "categorytable.h"
 #include "framebar.h"
-#include "shell/icons.h"
-#include "shell/messagebox.h"
+#include "ui/icons.h"
+#include "ui/messagebox.h"
+#include "ui/metrics.h"
+#include "ui/toolbutton.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,8 +21,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString kFieldStyle = QStringLiteral("background-color: rgb(198, 221, 231); color: black;");
 
 QLabel *boldLabel(const QString &text, QWidget *buddy, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -50,18 +51,18 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     m_lstcat->setFixedWidth(185);
     m_lstcat->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_lstcat->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_lstcat->setFont(QFont(QStringLiteral("Tahoma"), 8));
-    m_lstcat->setStyleSheet(kFieldStyle);
+    m_lstcat->setFont(Metrics::font(8));
+    m_lstcat->setStyleSheet(Metrics::fieldStyleSheet());
 
     m_edt1 = new QLineEdit(this);
     m_edt1->setObjectName(QStringLiteral("edt1"));
-    m_edt1->setFont(QFont(QStringLiteral("Tahoma"), 9));
-    m_edt1->setStyleSheet(kFieldStyle);
+    m_edt1->setFont(Metrics::font(9));
+    m_edt1->setStyleSheet(Metrics::fieldStyleSheet());
 
     m_mem1 = new QPlainTextEdit(this);
     m_mem1->setObjectName(QStringLiteral("mem1"));
-    m_mem1->setFont(QFont(QStringLiteral("Tahoma"), 9));
-    m_mem1->setStyleSheet(kFieldStyle);
+    m_mem1->setFont(Metrics::font(9));
+    m_mem1->setStyleSheet(Metrics::fieldStyleSheet());
     m_mem1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto *clear = new QToolButton(this);
@@ -76,13 +77,9 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     clearList->setObjectName(QStringLiteral("actClearList"));
     clear->setMenu(clearMenu);
 
-    m_btn1 = new QToolButton(this);
-    m_btn1->setObjectName(QStringLiteral("btn1"));
-    const QString saveHint = QStringLiteral("Сохранить");
-    m_btn1->setToolTip(saveHint);
-    m_btn1->setAccessibleName(saveHint);
-    m_btn1->setIcon(Icons::save());
-    m_btn1->setIconSize(QSize(22, 22));
+    m_btn1 = makeIconButton(this, QStringLiteral("btn1"), QStringLiteral("Сохранить"),
+                            Icons::save(), QSize(22, 22));
+    m_btn1->setAutoRaise(false);
     m_btn1->setEnabled(false);
 
     auto *nameRow = new QHBoxLayout;
@@ -137,7 +134,7 @@ void TfrmRedaktor::lstcatClick() {
         m_mem1->setPlainText(text);
         if (file.exists)
             showInformation(
-                this, TextListFile::readFailedMessage(m_files.listPath(position), file.error));
+                this, FileErrors::readFailed(m_files.listPath(position), file.error));
     }
     m_edt1->setText(m_frbmenu.caption(position));
 }
@@ -155,9 +152,9 @@ void TfrmRedaktor::btn1Click() {
     QString error;
     if (!m_files.writeList(position, listText(), m_mem1Encoding.value_or(TextEncoding::Utf8),
                            &error)) {
-        showInformation(this, TextListFile::writeFailedMessage(m_files.listPath(position), error));
+        showInformation(this, FileErrors::writeFailed(m_files.listPath(position), error));
     } else if (!m_files.writeNames(m_names.stringList(), m_names.fileEncoding(), &error)) {
-        showInformation(this, TextListFile::writeFailedMessage(m_files.namesPath(), error));
+        showInformation(this, FileErrors::writeFailed(m_files.namesPath(), error));
     }
     m_lstcat->setFocus();
 }

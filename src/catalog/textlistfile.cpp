@@ -1,8 +1,5 @@
 #include "textlistfile.h"
 
-#include "common/atomicfile.h"
-
-#include <QDir>
 #include <QFile>
 
 namespace TextListFile {
@@ -62,27 +59,6 @@ QStringList entries(const QString &text) {
     if (start < size) // the break at the very end closes the last entry
         list.append(QString(data + start, size - start));
     return list;
-}
-
-bool write(const QString &path, const QString &text, TextEncoding encoding, QString *error) {
-    bool lossless = true;
-    QByteArray bytes = encodeText(text, encoding, &lossless);
-    if (!lossless) bytes = encodeText(text, TextEncoding::Utf8Bom);
-    return writeFileAtomically(path, bytes, error);
-}
-
-} // namespace TextListFile
-
-namespace TextListFile {
-
-QString readFailedMessage(const QString &path, const QString &reason) {
-    return QStringLiteral("Не удалось прочитать файл \"%1\": %2")
-        .arg(QDir::toNativeSeparators(path), reason);
-}
-
-QString writeFailedMessage(const QString &path, const QString &reason) {
-    return QStringLiteral("Не удалось сохранить файл \"%1\": %2")
-        .arg(QDir::toNativeSeparators(path), reason);
 }
 
 } // namespace TextListFile

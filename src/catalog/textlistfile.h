@@ -31,16 +31,4 @@ QString toFileText(const QString &editorText);
 // An editor text with more entries after its last line.
 QString withEntriesAdded(QString editorText, const QStringList &entries);
 
-// Writes atomically in `encoding`. When Windows-1251 cannot hold every
-// character of the text, it is written as UTF-8 with a byte-order mark
-// instead, so nothing typed is lost.
-bool write(const QString &path, const QString &text, TextEncoding encoding,
-           QString *error = nullptr);
-
-} // namespace TextListFile
-
-namespace TextListFile {
-// What the user is told when a file cannot be read or written.
-QString readFailedMessage(const QString &path, const QString &reason);
-QString writeFailedMessage(const QString &path, const QString &reason);
 } // namespace TextListFile

@@ -1,8 +1,9 @@
 #include "notes.h"
 
 #include "notespanel.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
+#include "ui/icons.h"
+#include "common/programdir.h"
+#include "ui/mainwindowapi.h"
 #include "tfrmaddzam.h"
 #include "tfrmzametki.h"
 #include "zamstore.h"
@@ -11,8 +12,9 @@
 #include <QMenu>
 #include <QToolButton>
 
-Notes::Notes(MainWindowApi &main, QWidget *sPanel2, QBoxLayout *browserArea, QObject *parent)
-    : QObject(parent), m_main(main) {
+Notes::Notes(MainWindowApi &main, const ProgramDir &dir, QWidget *sPanel2, QBoxLayout *browserArea,
+             QObject *parent)
+    : QObject(parent), m_main(main), m_notesPath(dir.file(NotesFileName)) {
     auto *button = new QToolButton(sPanel2);
     button->setObjectName(QStringLiteral("sSpeedButton2"));
     button->setText(QStringLiteral("Заметки"));
@@ -41,11 +43,11 @@ Notes::Notes(MainWindowApi &main, QWidget *sPanel2, QBoxLayout *browserArea, QOb
 
 void Notes::createWindows() {
     m_frmaddzam = new Tfrmaddzam(m_main.mainWidget());
-    m_frmZametki = new TfrmZametki(m_main, *m_frmaddzam, m_main.mainWidget());
+    m_frmZametki = new TfrmZametki(m_notesPath, *m_frmaddzam, m_main.mainWidget());
 }
 
 void Notes::mnuZamViewClick() {
-    m_pnlzam->viewNotes(m_main.programDir().file(NotesFileName));
+    m_pnlzam->viewNotes(m_notesPath);
 }
 
 void Notes::mnuZamEditorClick() {

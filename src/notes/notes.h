@@ -1,8 +1,10 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 
 class MainWindowApi;
+class ProgramDir;
 class NotesPanel;
 class QBoxLayout;
 class QWidget;
@@ -16,7 +18,8 @@ class Notes : public QObject {
 public:
     // Adds the button to `sPanel2` and the panel with its splitter at the
     // left of `browserArea`.
-    Notes(MainWindowApi &main, QWidget *sPanel2, QBoxLayout *browserArea, QObject *parent);
+    Notes(MainWindowApi &main, const ProgramDir &dir, QWidget *sPanel2, QBoxLayout *browserArea,
+          QObject *parent);
 
     // The note dialog, then the notes window, owned by the main window.
     void createWindows();
@@ -30,6 +33,7 @@ public slots:
 
 private:
     MainWindowApi &m_main;
+    QString m_notesPath;
     NotesPanel *m_pnlzam = nullptr;
     Tfrmaddzam *m_frmaddzam = nullptr;
     TfrmZametki *m_frmZametki = nullptr;

@@ -2,6 +2,7 @@
 
 #include "notesview.h"
 #include "zamstore.h"
+#include "ui/metrics.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -42,7 +43,7 @@ private:
 
 NotesPanel::NotesPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlzam"));
-    setFixedWidth(221);
+    setFixedWidth(Metrics::SidePanelWidth);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);

@@ -1,6 +1,6 @@
 #include "notesview.h"
 
-#include "shell/icons.h"
+#include "ui/icons.h"
 
 #include <QHeaderView>
 #include <QPlainTextEdit>

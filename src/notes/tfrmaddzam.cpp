@@ -1,6 +1,6 @@
 #include "tfrmaddzam.h"
 
-#include "shell/messagebox.h"
+#include "ui/messagebox.h"
 #include "zamstore.h"
 
 #include <QLabel>

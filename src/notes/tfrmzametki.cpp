@@ -1,9 +1,8 @@
 #include "tfrmzametki.h"
 
 #include "notesview.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
+#include "ui/icons.h"
+#include "ui/messagebox.h"
 #include "tfrmaddzam.h"
 
 #include <QCloseEvent>
@@ -31,8 +30,8 @@ QToolButton *addButton(QToolBar *bar, const char *name, const QString &caption, 
 
 } // namespace
 
-TfrmZametki::TfrmZametki(MainWindowApi &main, Tfrmaddzam &dialog, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_main(main), m_dialog(dialog) {
+TfrmZametki::TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_notesPath(notesPath), m_dialog(dialog) {
     setObjectName(QStringLiteral("frmZametki"));
     setWindowTitle(QStringLiteral("Сольвирта - Заметки"));
     resize(703, 434);
@@ -69,7 +68,7 @@ TfrmZametki::TfrmZametki(MainWindowApi &main, Tfrmaddzam &dialog, QWidget *paren
 void TfrmZametki::open() {
     if (isHidden()) {
         QRect frame(QPoint(), frameGeometry().size());
-        frame.moveCenter(m_main.mainWidget()->frameGeometry().center());
+        frame.moveCenter(parentWidget()->frameGeometry().center());
         move(frame.topLeft());
     }
     show();
@@ -78,7 +77,7 @@ void TfrmZametki::open() {
 }
 
 void TfrmZametki::FormShow() {
-    m_view->setRecords(loadNotes(m_main.programDir().file(NotesFileName)).value_or(ZamList()));
+    m_view->setRecords(loadNotes(m_notesPath).value_or(ZamList()));
 }
 
 void TfrmZametki::FormClose() {
@@ -105,7 +104,7 @@ void TfrmZametki::ToolButton3Click() {
 
 void TfrmZametki::ToolButton4Click() {
     QString error;
-    if (!saveNotes(m_main.programDir().file(NotesFileName), m_view->records(), &error))
+    if (!saveNotes(m_notesPath, m_view->records(), &error))
         showInformation(this, error);
 }
 

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-class MainWindowApi;
 class NotesView;
 class Tfrmaddzam;
 
@@ -11,7 +10,8 @@ class Tfrmaddzam;
 class TfrmZametki : public QWidget {
     Q_OBJECT
 public:
-    TfrmZametki(MainWindowApi &main, Tfrmaddzam &dialog, QWidget *parent);
+    // `parent` is the main window, which it opens centred on.
+    TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent);
 
     // Shows the window centred on the main window, or brings it to the front.
     void open();
@@ -31,7 +31,7 @@ private:
     void FormShow();
     void FormClose();
 
-    MainWindowApi &m_main;
+    QString m_notesPath;
     Tfrmaddzam &m_dialog;
     NotesView *m_view = nullptr;
     bool m_open = false;

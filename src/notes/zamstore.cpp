@@ -1,6 +1,7 @@
 #include "zamstore.h"
 
 #include "common/atomicfile.h"
+#include "common/fileerrors.h"
 #include "common/textcodec.h"
 
 #include <QDir>
@@ -112,8 +113,7 @@ bool saveNotes(const QString &path, const ZamList &notes, QString *error) {
     QString reason;
     if (writeFileAtomically(path, serializeNotes(notes), &reason)) return true;
     if (error) {
-        *error = QStringLiteral("Не удалось сохранить заметки в файл \"%1\": %2")
-                     .arg(QDir::toNativeSeparators(path), reason);
+        *error = FileErrors::writeFailed(path, reason, FileErrors::Kind::Notes);
     }
     return false;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settingsfiles.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,7 +10,7 @@
 class SkinManager : public QObject {
     Q_OBJECT
 public:
-    static inline const QString DefaultSkin = QStringLiteral("DarkMetro (internal)");
+    static inline const QString &DefaultSkin = MainSettings::DefaultSkin;
     static constexpr int FadeInMs = 60;
 
     // Puts the default skin in force.

@@ -1,12 +1,12 @@
 #include "tfrmconfig.h"
 
-#include "browser/startpicture.h"
+#include "ui/startpicture.h"
 #include "filelistbox.h"
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
-#include "shell/settingsfiles.h"
+#include "ui/messagebox.h"
+#include "settings/settingsfiles.h"
 #include "skincatalog.h"
 #include "skinmanager.h"
+#include "ui/metrics.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,9 +18,6 @@
 #include <QPushButton>
 
 namespace {
-
-// The colour of the home field and the skin list, the same in every skin.
-const QString kFieldSheet = QStringLiteral("background-color: #c6dde7; color: black;");
 
 QLabel *captionAbove(QWidget *field, const QString &text, QWidget *parent) {
     auto *label = new QLabel(text, parent);
@@ -43,9 +40,10 @@ const QStringList &TfrmConfig::skinRows() {
     return rows;
 }
 
-TfrmConfig::TfrmConfig(MainWindowApi &main, SkinManager &skins, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_main(main),
-      m_skins(skins) {
+TfrmConfig::TfrmConfig(const ProgramDir &dir, SkinManager &skins, TStartPicture &startPicture,
+                       QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dir(dir),
+      m_startPicture(startPicture), m_skins(skins) {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(Title);
     setFixedSize(343, 293);
@@ -53,7 +51,7 @@ TfrmConfig::TfrmConfig(MainWindowApi &main, SkinManager &skins, QWidget *parent)
     m_edtHome = new QLineEdit(this);
     m_edtHome->setObjectName(QStringLiteral("edtHome"));
     m_edtHome->setGeometry(84, 27, 180, 21);
-    m_edtHome->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(kFieldSheet));
+    m_edtHome->setStyleSheet(QStringLiteral("QLineEdit { %1 }").arg(Metrics::fieldStyleSheet()));
     captionAbove(m_edtHome, QStringLiteral("Домашняя страница"), this);
 
     m_sLabel1 = new QLabel(QStringLiteral("Картинка на вкладку"), this);
@@ -70,7 +68,7 @@ TfrmConfig::TfrmConfig(MainWindowApi &main, SkinManager &skins, QWidget *parent)
     m_lstSkinbox = new QListWidget(this);
     m_lstSkinbox->setObjectName(QStringLiteral("lstSkinbox"));
     m_lstSkinbox->setGeometry(183, 72, 150, 180);
-    m_lstSkinbox->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(kFieldSheet));
+    m_lstSkinbox->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(Metrics::fieldStyleSheet()));
     m_lstSkinbox->addItems(skinRows());
     captionAbove(m_lstSkinbox, QStringLiteral("Внешний вид"), this);
 
@@ -106,11 +104,11 @@ void TfrmConfig::addMenuItem(QMenu *ppconfigmenu) {
 }
 
 QString TfrmConfig::conf2Path() const {
-    return m_main.programDir().file(QStringLiteral("conf2.ini"));
+    return m_dir.file(QStringLiteral("conf2.ini"));
 }
 
 QString TfrmConfig::wallpaperFolder() const {
-    return m_main.programDir().file(QStringLiteral("Wallpapers"));
+    return m_dir.file(QStringLiteral("Wallpapers"));
 }
 
 QString TfrmConfig::homeText() const {
@@ -151,7 +149,7 @@ void TfrmConfig::flwallChange() {
     const QString file = m_flwall->fileName();
     if (file.isEmpty()) return;
     const QImage picture = QImageReader(file).read();
-    if (picture.isNull() || !m_main.startPicture()->loadFromFile(file)) {
+    if (picture.isNull() || !m_startPicture.loadFromFile(file)) {
         showInformation(this, QStringLiteral("Не удалось показать картинку \"%1\": файл "
                                              "повреждён или не является картинкой.")
                                   .arg(file));
@@ -170,7 +168,7 @@ void TfrmConfig::lstSkinboxClick() {
 void TfrmConfig::chkbfonClick() {
     if (m_chkbfon->isChecked()) {
         m_flwall->setEnabled(false);
-        m_main.startPicture()->clear();
+        m_startPicture.clear();
     } else {
         m_flwall->setEnabled(true);
     }
@@ -181,8 +179,8 @@ void TfrmConfig::sBitBtn1Click() {
     QString error;
     if (!StartSettings::writeChoice(conf2Path(), m_edtHome->text(), file, m_chkbfon->isChecked(),
                                     &error)) {
-        showWriteFailure(this, conf2Path(), error);
+        showWriteFailure(this, conf2Path(), error, FileErrors::Kind::Settings);
     }
-    if (!file.isEmpty()) m_main.startPicture()->loadFromFile(file);
+    if (!file.isEmpty()) m_startPicture.loadFromFile(file);
     accept();
 }

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "common/programdir.h"
+
 #include <QDialog>
 #include <QStringList>
 
-class MainWindowApi;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -12,6 +13,7 @@ class QMenu;
 class QPushButton;
 class SkinManager;
 class TFileListBox;
+class TStartPicture;
 
 // "Настройки": the home page, the wallpaper of empty tabs and the skin.
 class TfrmConfig : public QDialog {
@@ -22,7 +24,8 @@ public:
     // The rows of the skin list, in order; row r selects "r (internal)".
     static const QStringList &skinRows();
 
-    TfrmConfig(MainWindowApi &main, SkinManager &skins, QWidget *parent);
+    TfrmConfig(const ProgramDir &dir, SkinManager &skins, TStartPicture &startPicture,
+               QWidget *parent);
 
     // Appends the item "Настройки" (Y2) to the main window's settings menu.
     void addMenuItem(QMenu *ppconfigmenu);
@@ -45,7 +48,8 @@ private:
     void FormShow();
     QString wallpaperFolder() const;
 
-    MainWindowApi &m_main;
+    ProgramDir m_dir;
+    TStartPicture &m_startPicture;
     SkinManager &m_skins;
     QLineEdit *m_edtHome;
     QLabel *m_sLabel1;

@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "icons.h"
+#include "ui/icons.h"
 
 #include <QApplication>
 #include <QFile>

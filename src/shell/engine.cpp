@@ -1,7 +1,7 @@
 #include "engine.h"
 
 #include "browser/localscheme.h"
-#include "browser/requestfilter.h"
+#include "browser/trequestfilter.h"
 
 #include <QCoreApplication>
 #include <QWebEngineProfile>

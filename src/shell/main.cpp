@@ -15,7 +15,6 @@ int main(int argc, char *argv[]) {
     options.dir = dir;
     options.profile = createEngineProfile(dir, &app);
     TMainForm mainForm(options);
-    mainForm.createSecondaryWindows();
     closeOnTerminationSignals(&mainForm);
     mainForm.showMaximized();
     return app.exec();

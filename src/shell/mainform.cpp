@@ -9,14 +9,14 @@
 #include "browser/pagecontextmenu.h"
 #include "browser/pagecontrol.h"
 #include "browser/pageevents.h"
-#include "browser/startpicture.h"
+#include "ui/startpicture.h"
 #include "browser/tabindicator.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
-#include "icons.h"
-#include "messagebox.h"
+#include "ui/icons.h"
+#include "ui/messagebox.h"
 #include "notes/notes.h"
 #include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
@@ -24,6 +24,8 @@
 #include "update/tfrmabout.h"
 #include "update/tfrmlicense.h"
 #include "update/tfrmupdate.h"
+#include "ui/metrics.h"
+#include "ui/toolbutton.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -61,32 +63,41 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(Caption);
     setWindowIcon(Icons::app());
-    resize(1073, 728);
+    resize(Metrics::MainWidth, Metrics::MainHeight);
     m_sSkinManager1 = new SkinManager(this);
     buildLayout();
 
-    m_tabs = new TabManager(*this, m_pgctabs, m_pnlnavigation, m_edtAddress, this);
-    m_pageEvents = new PageEvents(*this, *m_tabs, m_edtAddress, m_statusPanel, this);
-    m_contextMenu = new PageContextMenu(*this, this);
+    m_tabs = new TabManager(m_options.profile, *m_imglogo, m_pgctabs, m_pnlnavigation,
+                            m_edtAddress, this);
+    m_pageEvents = new PageEvents(*m_tabs, *m_imglogo, m_edtAddress, m_statusPanel, this);
+    m_contextMenu = new PageContextMenu(*m_tabs, this, this);
+    connect(m_contextMenu, &PageContextMenu::aboutRequested, this, &TMainForm::showAbout);
     m_tabs->setBrowserBinder([this](TChromium *browser) {
         m_pageEvents->bind(browser);
         m_contextMenu->bind(browser);
     });
-    m_navigation = new Navigation(*this, m_edtAddress, this);
+    Navigation::Hooks home;
+    home.homePage = [this] { return m_homePage; };
+    home.homeFieldText = [this] { return homeFieldText(); };
+    m_navigation = new Navigation(*this, *m_tabs, m_edtAddress, home, this);
     m_quickSites = new QuickSiteBar(*this, m_tlbFastUrl, this);
+    connect(m_quickSites, &QuickSiteBar::newTabRequested, m_tabs, &TabManager::ToolButton9Click);
     m_bookmarks = new BookmarksBar(*this, m_tlbFastUrl, m_viewMenu, this);
 
-    m_catalog = new Catalog(*this, m_pnlfrb);
+    m_catalog = new Catalog(*this, m_options.dir, m_pnlfrb);
+    connect(m_catalog, &Catalog::entryChosen, m_tabs, &TabManager::loadInActiveTab);
     m_sPanel2->layout()->addWidget(m_catalog->editorButton());
     m_sPanel2->show();
     delete m_sidePanelLayout->takeAt(1); // the stretch that kept the side bar's place
     m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
-    m_privacy = new PrivacyCleaning(*this, m_cleanMenu, this);
-    m_notes = new Notes(*this, m_sPanel2, m_browserAreaLayout, this);
+    m_privacy = new PrivacyCleaning(*this, m_options.profile, m_cleanMenu, this);
+    connect(m_privacy, &PrivacyCleaning::cacheCleanRequested, this,
+            &TMainForm::requestCacheClean);
+    m_notes = new Notes(*this, m_options.dir, m_sPanel2, m_browserAreaLayout, this);
 
     // Keys with their menu, tab icons, the catalogue filter, bookmark files.
     auto *commands =
-        new BrowserCommands(*this, *m_tabs, *m_navigation, m_pgctabs, m_edtAddress, this);
+        new BrowserCommands(this, *m_tabs, *m_navigation, m_pgctabs, m_edtAddress, this);
     QMenu *commandsMenu = m_ppconfigmenu->addMenu(QStringLiteral("Навигация"));
     commandsMenu->setObjectName(QStringLiteral("mnuNavigation"));
     commands->addToMenus(commandsMenu, m_viewMenu);
@@ -96,7 +107,16 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_sidePanelLayout->addWidget(m_catalog->searchResults(), 1);
     QMenu *bookmarkFiles = m_ppconfigmenu->addMenu(QStringLiteral("Закладки"));
     bookmarkFiles->setObjectName(QStringLiteral("mnuBookmarkFiles"));
-    (new BookmarkExchange(*this, *m_catalog, m_bookmarks->model(), this))->addToMenu(bookmarkFiles);
+    FavouritesAccess favourites;
+    favourites.name = [this] { return m_catalog->frbmenu()->caption(0); };
+    favourites.read = [this](QStringList *entries, QString *message) {
+        return m_catalog->favourites(entries, message);
+    };
+    favourites.append = [this](const QStringList &entries, QString *message) {
+        return m_catalog->appendFavourites(entries, message);
+    };
+    (new BookmarkExchange(*this, favourites, m_bookmarks->model(), this))
+        ->addToMenu(bookmarkFiles);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -114,49 +134,37 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_contextMenu->bind(m_crmKDbrowser);
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 
-    // Never shown: it carries the update check, clicked by the show step.
+    // Never shown: it carries the update check, which the show step starts.
     m_updateCheck = new UpdateCheck(m_options.updateCheck, this);
     m_btnCheck = new QPushButton(m_pnlfrb);
     m_btnCheck->setObjectName(QStringLiteral("btnCheck"));
     m_btnCheck->hide();
     connect(m_btnCheck, &QPushButton::clicked, m_updateCheck, &UpdateCheck::btnCheckClick);
 
-    const auto click = [](QWidget *button, auto *receiver, auto slot) {
-        QObject::connect(static_cast<QToolButton *>(button), &QToolButton::clicked, receiver, slot);
-    };
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton4")), m_navigation,
-          &Navigation::ToolButton4Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton8")), m_navigation,
-          &Navigation::ToolButton8Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton9")), m_tabs,
-          &TabManager::ToolButton9Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton15")), m_navigation,
-          &Navigation::ToolButton15Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton16")), m_navigation,
-          &Navigation::btnRefreshClick);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton17")), m_navigation,
-          &Navigation::ToolButton17Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton2")), m_navigation,
-          &Navigation::ToolButton2Click);
-    click(findChild<QToolButton *>(QStringLiteral("ToolButton3")), m_quickSites,
-          &QuickSiteBar::ToolButton3Click);
-    connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
-
+    connectToolButtons();
     FormCreate();
+    createSecondaryWindows();
+}
+
+void TMainForm::connectToolButtons() {
+    connect(m_ToolButton4, &QToolButton::clicked, m_navigation, &Navigation::ToolButton4Click);
+    connect(m_ToolButton8, &QToolButton::clicked, m_navigation, &Navigation::ToolButton8Click);
+    connect(m_ToolButton9, &QToolButton::clicked, m_tabs, &TabManager::ToolButton9Click);
+    connect(m_ToolButton15, &QToolButton::clicked, m_navigation, &Navigation::ToolButton15Click);
+    connect(m_ToolButton16, &QToolButton::clicked, m_navigation, &Navigation::btnRefreshClick);
+    connect(m_ToolButton17, &QToolButton::clicked, m_navigation, &Navigation::ToolButton17Click);
+    connect(m_ToolButton2, &QToolButton::clicked, m_navigation, &Navigation::ToolButton2Click);
+    connect(m_ToolButton3, &QToolButton::clicked, m_quickSites, &QuickSiteBar::ToolButton3Click);
+    connect(m_BarSpeedButton, &QToolButton::clicked, this, &TMainForm::BarSpeedButtonClick);
 }
 
 TMainForm::~TMainForm() = default;
 
 QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const QString &hint,
                                       const QIcon &icon) {
-    auto *button = new QToolButton(bar);
-    button->setObjectName(name);
-    button->setIcon(icon);
-    button->setToolTip(hint);
-    button->setAccessibleName(hint);
-    button->setFixedSize(31, 30);
-    button->setIconSize(QSize(22, 22));
-    button->setAutoRaise(true);
+    QToolButton *button = makeIconButton(bar, name, hint, icon,
+                                         QSize(Metrics::ToolIconSize, Metrics::ToolIconSize));
+    button->setFixedSize(Metrics::ToolButtonWidth, Metrics::ToolButtonHeight);
     bar->addWidget(button);
     return button;
 }
@@ -186,7 +194,7 @@ void TMainForm::buildLayout() {
     // Side panel
     m_pnlfrb = new QWidget(central);
     m_pnlfrb->setObjectName(QStringLiteral("pnlfrb"));
-    m_pnlfrb->setFixedWidth(221);
+    m_pnlfrb->setFixedWidth(Metrics::SidePanelWidth);
     m_sidePanelLayout = new QVBoxLayout(m_pnlfrb);
     m_sidePanelLayout->setContentsMargins(0, 0, 0, 0);
     m_sidePanelLayout->setSpacing(0);
@@ -203,7 +211,7 @@ void TMainForm::buildLayout() {
 
     m_BarSpeedButton = new QToolButton(central);
     m_BarSpeedButton->setObjectName(QStringLiteral("BarSpeedButton"));
-    m_BarSpeedButton->setFixedWidth(9);
+    m_BarSpeedButton->setFixedWidth(Metrics::SideButtonWidth);
     m_BarSpeedButton->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     m_BarSpeedButton->setCursor(Qt::PointingHandCursor);
     m_BarSpeedButton->setAutoRaise(true);
@@ -229,31 +237,31 @@ void TMainForm::buildLayout() {
 
     m_sToolBar1 = new QToolBar(m_pnlnavigation);
     m_sToolBar1->setObjectName(QStringLiteral("sToolBar1"));
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"), QStringLiteral("Назад"),
-                  Icons::back());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"), QStringLiteral("Вперед"),
-                  Icons::forward());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"), QStringLiteral("Создать вкладку"),
-                  Icons::newTab());
-    addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"), QStringLiteral("Перейти по адресу"),
-                  Icons::go());
+    m_ToolButton4 = addToolButton(m_sToolBar1, QStringLiteral("ToolButton4"),
+                                  QStringLiteral("Назад"), Icons::back());
+    m_ToolButton8 = addToolButton(m_sToolBar1, QStringLiteral("ToolButton8"),
+                                  QStringLiteral("Вперед"), Icons::forward());
+    m_ToolButton9 = addToolButton(m_sToolBar1, QStringLiteral("ToolButton9"),
+                                  QStringLiteral("Создать вкладку"), Icons::newTab());
+    m_ToolButton15 = addToolButton(m_sToolBar1, QStringLiteral("ToolButton15"),
+                                   QStringLiteral("Перейти по адресу"), Icons::go());
     row1->addWidget(m_sToolBar1);
 
     m_edtAddress = new QLineEdit(m_pnlnavigation);
     m_edtAddress->setObjectName(QStringLiteral("edtAddress"));
     m_edtAddress->setAccessibleName(QStringLiteral("Адрес"));
-    m_edtAddress->setFont(QFont(QStringLiteral("Tahoma"), 9));
-    m_edtAddress->setFixedHeight(22);
+    m_edtAddress->setFont(Metrics::font(9));
+    m_edtAddress->setFixedHeight(Metrics::AddressHeight);
     row1->addWidget(m_edtAddress, 1);
 
     m_sToolBar2 = new QToolBar(m_pnlnavigation);
     m_sToolBar2->setObjectName(QStringLiteral("sToolBar2"));
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"), QStringLiteral("Обновить страницу"),
-                  Icons::refresh());
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"),
-                  QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
-    addToolButton(m_sToolBar2, QStringLiteral("ToolButton3"),
-                  QStringLiteral("Написать письмо разработчику"), Icons::mail());
+    m_ToolButton16 = addToolButton(m_sToolBar2, QStringLiteral("ToolButton16"),
+                                   QStringLiteral("Обновить страницу"), Icons::refresh());
+    m_ToolButton17 = addToolButton(m_sToolBar2, QStringLiteral("ToolButton17"),
+                                   QStringLiteral("Перейти на Домашнюю страницу"), Icons::home());
+    m_ToolButton3 = addToolButton(m_sToolBar2, QStringLiteral("ToolButton3"),
+                                  QStringLiteral("Написать письмо разработчику"), Icons::mail());
     // "Настройки": a drop-down whose items come from the subsystems they serve.
     m_ppconfigmenu = new QMenu(this);
     m_ppconfigmenu->setObjectName(QStringLiteral("ppconfigmenu"));
@@ -270,20 +278,20 @@ void TMainForm::buildLayout() {
     m_tlbFastUrl = new QToolBar(m_pnlnavigation);
     m_tlbFastUrl->setObjectName(QStringLiteral("tlbFastUrl"));
     m_tlbFastUrl->setIconSize(QSize(16, 16));
-    addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"), QStringLiteral("Открыть в браузере"),
-                  Icons::openOutside());
+    m_ToolButton2 = addToolButton(m_tlbFastUrl, QStringLiteral("ToolButton2"),
+                                  QStringLiteral("Открыть в браузере"), Icons::openOutside());
     navRows->addWidget(m_tlbFastUrl);
 
     m_pgctabs = new TPageControl(m_pnlbrowser);
     m_pgctabs->setObjectName(QStringLiteral("pgctabs"));
-    m_pgctabs->tabBar()->setFont(QFont(QStringLiteral("Tahoma"), 9));
+    m_pgctabs->tabBar()->setFont(Metrics::font(9));
     m_browserAreaLayout->addWidget(m_pgctabs, 1);
 
     m_imglogo = new TStartPicture(m_pnlbrowser);
 
     m_statusPanel = new QLabel(this);
     m_statusPanel->setObjectName(QStringLiteral("StatusBarPanel0"));
-    m_statusPanel->setFixedWidth(500);
+    m_statusPanel->setFixedWidth(Metrics::StatusPanelWidth);
     auto *status = new QStatusBar(this);
     status->setObjectName(QStringLiteral("StatusBar"));
     status->setSizeGripEnabled(false);
@@ -295,13 +303,12 @@ void TMainForm::setSidePanelCaption() {
     const bool shown = !m_pnlfrb->isHidden();
     m_BarSpeedButton->setText(arrowColumn(shown ? u'<' : u'>'));
     const QString &hint = shown ? kHideMenu : kShowMenu;
-    m_BarSpeedButton->setToolTip(hint);
-    m_BarSpeedButton->setAccessibleName(hint);
+    setButtonHint(m_BarSpeedButton, hint);
 }
 
 void TMainForm::createSecondaryWindows() {
     // Created once, in this order, before the main window is shown.
-    m_frmConfig = new TfrmConfig(*this, *m_sSkinManager1, this);
+    m_frmConfig = new TfrmConfig(m_options.dir, *m_sSkinManager1, *m_imglogo, this);
     m_frmConfig->addMenuItem(m_ppconfigmenu);
     m_frmAbout = new TfrmAbout(*this, this);
     m_frmLicense = new TfrmLicense(this);
@@ -331,7 +338,7 @@ void TMainForm::createSecondaryWindows() {
 void TMainForm::FormCreate() {
     m_sSkinManager1->setSkinDirectory(m_options.dir.file(QStringLiteral("Skins")));
     m_tabs->ToolButton9Click();
-    m_keepStartPicture = false;
+    m_imglogo->setKeepStartPicture(false);
     // What the file lacks keeps the controls' own state.
     m_bookmarks->collectSettings(m_settings);
     m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
@@ -341,7 +348,7 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormShow() {
     // The update check starts here.
-    m_btnCheck->click();
+    m_updateCheck->btnCheckClick();
     const StartSettings start =
         StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
@@ -359,7 +366,7 @@ void TMainForm::FormShow() {
     } else {
         browser->hide();
         m_imglogo->moveOnto(m_pgctabs->currentWidget());
-        m_keepStartPicture = true;
+        m_imglogo->setKeepStartPicture(true);
     }
     m_bookmarks->showAsChecked();
     m_catalog->applyCategoryNames();
@@ -374,7 +381,7 @@ bool TMainForm::FormCloseQuery() {
     m_bookmarks->collectSettings(m_settings);
     m_settings.skinName = m_sSkinManager1->skinName();
     QString error;
-    if (!m_settings.write(confPath, &error)) showWriteFailure(this, confPath, error);
+    if (!m_settings.write(confPath, &error)) showWriteFailure(this, confPath, error, FileErrors::Kind::Settings);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
         QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});
@@ -436,12 +443,6 @@ QString TMainForm::homeFieldText() const {
 // The about window, modal: the toolbar button and the page's context menu.
 void TMainForm::showAbout() {
     if (m_frmAbout) m_frmAbout->exec();
-}
-
-bool TMainForm::takeKeepStartPicture() {
-    const bool keep = m_keepStartPicture;
-    m_keepStartPicture = false;
-    return keep;
 }
 
 bool TMainForm::openExternally(const QString &address) {

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "mainwindowapi.h"
-#include "settingsfiles.h"
+#include "common/programdir.h"
+#include "ui/mainwindowapi.h"
+#include "settings/settingsfiles.h"
 #include "update/updatecheck.h"
 
 #include <QMainWindow>
@@ -24,6 +25,7 @@ class QToolBar;
 class QToolButton;
 class QUrl;
 class QVBoxLayout;
+class QWebEngineProfile;
 class QuickSiteBar;
 class SkinManager;
 class TabManager;
@@ -54,23 +56,22 @@ public:
     ~TMainForm() override;
 
     // MainWindowApi
-    const ProgramDir &programDir() const override { return m_options.dir; }
-    QWebEngineProfile *profile() const override { return m_options.profile; }
     QWidget *mainWidget() override { return this; }
-    TChromium *activeBrowser() const override;
     void openInActiveTab(const QString &address) override;
-    void newTab() override;
-    TStartPicture *startPicture() const override { return m_imglogo; }
-    QString homePage() const override { return m_homePage; }
-    QString homeFieldText() const override;
-    bool takeKeepStartPicture() override;
-    void requestCacheClean() override { m_cacheCleanRequested = true; }
     bool openExternally(const QString &address) override;
-    void showAbout() override;
 
-    // The settings, about, agreement, update, category editor, note, notes
-    // and bookmark windows; main() calls this right after the constructor.
-    void createSecondaryWindows();
+    const ProgramDir &programDir() const { return m_options.dir; }
+    QWebEngineProfile *profile() const { return m_options.profile; }
+    TChromium *activeBrowser() const;
+    void newTab();
+    TStartPicture *startPicture() const { return m_imglogo; }
+    // The home page read at start-up.
+    QString homePage() const { return m_homePage; }
+    // The home page as the settings dialog's field holds it now.
+    QString homeFieldText() const;
+    void requestCacheClean() { m_cacheCleanRequested = true; }
+    // "О Программе": the about window, shown modally.
+    void showAbout();
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
@@ -96,6 +97,10 @@ protected:
 
 private:
     void buildLayout();
+    // The settings, about, agreement, update, category editor, note, notes
+    // and bookmark windows, once, in this order.
+    void createSecondaryWindows();
+    void connectToolButtons();
     QToolButton *addToolButton(QToolBar *bar, const QString &name, const QString &hint,
                                const QIcon &icon);
     void FormCreate();
@@ -108,7 +113,6 @@ private:
     Options m_options;
     MainSettings m_settings;
     QString m_homePage;
-    bool m_keepStartPicture = false;
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
     bool m_templatePageDone = false;
@@ -126,6 +130,15 @@ private:
     QToolBar *m_sToolBar1 = nullptr;
     QToolBar *m_sToolBar2 = nullptr;
     QToolBar *m_tlbFastUrl = nullptr;
+    // The navigation buttons, by their names.
+    QToolButton *m_ToolButton4 = nullptr;  // Назад
+    QToolButton *m_ToolButton8 = nullptr;  // Вперед
+    QToolButton *m_ToolButton9 = nullptr;  // Создать вкладку
+    QToolButton *m_ToolButton15 = nullptr; // Перейти по адресу
+    QToolButton *m_ToolButton16 = nullptr; // Обновить страницу
+    QToolButton *m_ToolButton17 = nullptr; // Перейти на Домашнюю страницу
+    QToolButton *m_ToolButton3 = nullptr;  // Написать письмо разработчику
+    QToolButton *m_ToolButton2 = nullptr;  // Открыть в браузере
     QMenu *m_ppconfigmenu = nullptr;
     QMenu *m_viewMenu = nullptr;  // "Вид"
     QMenu *m_cleanMenu = nullptr; // "Почистить"

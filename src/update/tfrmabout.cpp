@@ -1,9 +1,9 @@
 #include "tfrmabout.h"
 
 #include "common/productlinks.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
-#include "shell/messagebox.h"
+#include "ui/icons.h"
+#include "ui/mainwindowapi.h"
+#include "ui/messagebox.h"
 #include "tweblabel.h"
 
 #include <QGroupBox>

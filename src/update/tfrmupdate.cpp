@@ -1,8 +1,8 @@
 #include "tfrmupdate.h"
 
 #include "common/productlinks.h"
-#include "shell/icons.h"
-#include "shell/mainwindowapi.h"
+#include "ui/icons.h"
+#include "ui/mainwindowapi.h"
 #include "tweblabel.h"
 
 #include <QGroupBox>

@@ -5,7 +5,7 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
-#include "shell/inifile.h"
+#include "common/inifile.h"
 #include "slotstext.h"
 #include "testmain.h"
 

@@ -1,6 +1,6 @@
 #include "browser/navigation.h"
 #include "browser/pagecontrol.h"
-#include "browser/startpicture.h"
+#include "ui/startpicture.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"

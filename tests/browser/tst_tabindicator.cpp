@@ -3,7 +3,7 @@
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "pagetools.h"
-#include "shell/icons.h"
+#include "ui/icons.h"
 #include "testmain.h"
 
 #include <QBuffer>

@@ -1,5 +1,5 @@
 #include "browser/pagecontrol.h"
-#include "browser/startpicture.h"
+#include "ui/startpicture.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"

@@ -1,6 +1,6 @@
 #include "browser/localpath.h"
 #include "common/textcodec.h"
-#include "shell/inifile.h"
+#include "common/inifile.h"
 #include "testmain.h"
 
 #include <QFile>

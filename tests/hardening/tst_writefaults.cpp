@@ -5,7 +5,7 @@
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "notes/zamstore.h"
-#include "shell/inifile.h"
+#include "common/inifile.h"
 #include "testmain.h"
 
 #include <QMessageBox>

@@ -1,4 +1,4 @@
-#include "browser/startpicture.h"
+#include "ui/startpicture.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
@@ -7,7 +7,7 @@
 #include "settings/skincatalog.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
-#include "shell/mainwindowapi.h"
+#include "ui/mainwindowapi.h"
 #include "testfiles.h"
 #include "testmain.h"
 

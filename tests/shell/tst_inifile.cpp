@@ -1,6 +1,6 @@
 #include "common/textcodec.h"
-#include "shell/inifile.h"
-#include "shell/settingsfiles.h"
+#include "common/inifile.h"
+#include "settings/settingsfiles.h"
 #include "testmain.h"
 
 #include <QFile>

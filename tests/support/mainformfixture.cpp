@@ -65,7 +65,6 @@ TMainForm &MainFormFixture::start()
     if (adjustOptions)
         adjustOptions(options);
     m_form = std::make_unique<TMainForm>(options);
-    m_form->createSecondaryWindows();
     m_form->show();
     m_form->activateWindow();
     if (!QTest::qWaitForWindowExposed(m_form.get()))

@@ -2,7 +2,7 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
-#include "shell/icons.h"
+#include "ui/icons.h"
 #include "testmain.h"
 #include "update/icmpecho.h"
 #include "common/productlinks.h"

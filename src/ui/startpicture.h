@@ -2,6 +2,7 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <utility>
 
 // The start picture `imglogo`: shown in a tab in place of its hidden browser.
 // It moves between the tabs and the browser panel and is never destroyed
@@ -27,6 +28,11 @@ public:
     void moveToBrowserPanel();
     bool isOnBrowserPanel() const { return parentWidget() == m_browserPanel; }
 
+    // KeepStartPicture: set by the start-up when there is no home page, so
+    // the first load start leaves the picture in place; true once.
+    void setKeepStartPicture(bool keep) { m_keep = keep; }
+    bool takeKeepStartPicture() { return std::exchange(m_keep, false); }
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -35,4 +41,5 @@ private:
     QString m_file;
     QPixmap m_pixmap;
     bool m_decoded = true;
+    bool m_keep = false;
 };

@@ -1,6 +1,6 @@
 #include "settingsfiles.h"
 
-#include "inifile.h"
+#include "common/inifile.h"
 
 namespace {
 const QString kSkinSection = QStringLiteral("sSkinManager1");
@@ -15,12 +15,6 @@ const QString kWallSection = QStringLiteral("flwall");
 const QString kWallKey = QStringLiteral("Filename");
 const QString kBackgroundSection = QStringLiteral("chkbfon");
 } // namespace
-
-std::array<BookmarkSlotState, MainSettings::SlotCount> MainSettings::defaultSlots() {
-    std::array<BookmarkSlotState, SlotCount> bookmarks{};
-    bookmarks[0].visible = true;
-    return bookmarks;
-}
 
 MainSettings MainSettings::read(const QString &path, const MainSettings &defaults) {
     const IniFile ini = IniFile::load(path);

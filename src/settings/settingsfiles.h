@@ -1,23 +1,17 @@
 #pragma once
 
+#include "bookmarks/bookmarkslot.h"
+
 #include <QString>
-#include <array>
 
 // conf.ini: the main window's state, read at creation and written at close.
-struct BookmarkSlotState {
-    bool visible = false;
-    QString caption; // the bookmark's address
-};
-
 struct MainSettings {
-    static constexpr int SlotCount = 15;
+    static constexpr int SlotCount = BookmarkSlots::Count;
     static inline const QString DefaultSkin = QStringLiteral("DarkMetro (internal)");
 
     QString skinName = DefaultSkin;
     bool showBookmarksBar = true; // N5
-    std::array<BookmarkSlotState, SlotCount> bookmarks = defaultSlots();
-
-    static std::array<BookmarkSlotState, SlotCount> defaultSlots();
+    BookmarkSlots::States bookmarks = BookmarkSlots::defaults();
     static QString slotSection(int index) { return QStringLiteral("tlbfu%1").arg(index + 1); }
 
     // Missing entries keep the values `defaults` holds.

@@ -8,8 +8,7 @@ void showInformation(QWidget *parent, const QString &text) {
     box.exec();
 }
 
-void showWriteFailure(QWidget *parent, const QString &path, const QString &reason) {
-    showInformation(
-        parent,
-        QStringLiteral("Не удалось сохранить настройки в файл \"%1\": %2").arg(path, reason));
+void showWriteFailure(QWidget *parent, const QString &path, const QString &reason,
+                      FileErrors::Kind kind) {
+    showInformation(parent, FileErrors::writeFailed(path, reason, kind));
 }

@@ -1,6 +1,6 @@
 #include "inifile.h"
 
-#include "common/atomicfile.h"
+#include "common/textfile.h"
 
 #include <QFile>
 
@@ -157,10 +157,5 @@ QString IniFile::text() const {
 }
 
 bool IniFile::save(QString *error) const {
-    bool lossless = true;
-    QByteArray bytes = encodeText(text(), m_encoding, &lossless);
-    // A legacy code-page file that cannot hold what was typed becomes UTF-8
-    // rather than losing characters.
-    if (!lossless) bytes = encodeText(text(), TextEncoding::Utf8Bom);
-    return writeFileAtomically(m_path, bytes, error);
+    return writeTextFile(m_path, text(), m_encoding, error);
 }

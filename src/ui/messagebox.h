@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/fileerrors.h"
+
 #include <QString>
 
 class QWidget;
@@ -10,4 +12,5 @@ inline const QString ProgramTitle = QStringLiteral("Сольвирта");
 void showInformation(QWidget *parent, const QString &text);
 
 // A file that could not be written, named with the reason.
-void showWriteFailure(QWidget *parent, const QString &path, const QString &reason);
+void showWriteFailure(QWidget *parent, const QString &path, const QString &reason,
+                      FileErrors::Kind kind);
