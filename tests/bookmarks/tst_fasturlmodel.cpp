@@ -1,6 +1,5 @@
 #include "bookmarks/fasturlmodel.h"
 #include "slotstext.h"
-#include "testmain.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -139,5 +138,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestFastUrlModel)
+QTEST_GUILESS_MAIN(TestFastUrlModel)
 #include "tst_fasturlmodel.moc"

@@ -1,7 +1,6 @@
 #include "browser/addressfixup.h"
-#include "browser/localscheme.h"
+#include "browser/localpath.h"
 #include "browser/tabrules.h"
-#include "testmain.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -122,5 +121,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestBrowserRules)
+QTEST_GUILESS_MAIN(TestBrowserRules)
 #include "tst_browserrules.moc"

@@ -1,6 +1,5 @@
 #include "fsrights.h"
 #include "purge.h"
-#include "testmain.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -223,5 +222,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestPurge)
+QTEST_GUILESS_MAIN(TestPurge)
 #include "tst_purge.moc"

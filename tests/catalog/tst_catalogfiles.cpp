@@ -1,8 +1,8 @@
 #include "catalog/categoryfiles.h"
 #include "catalog/categorytable.h"
 #include "catalog/textlistfile.h"
+#include "common/textfile.h"
 #include "common/textcodec.h"
-#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -133,7 +133,7 @@ private slots:
         const QString text = QStringLiteral("пдд.рф\r\n\r\n  a.ru/x?y=1#z \r\nЁлки");
         const QString path = m_dir.filePath("rt.kd");
         QString error;
-        QVERIFY2(TextListFile::write(path, text, encoding, &error), qPrintable(error));
+        QVERIFY2(writeTextFile(path, text, encoding, &error), qPrintable(error));
         const QByteArray bytes = get("rt.kd");
         QVERIFY(bytes.startsWith(mark));
         if (encoding == TextEncoding::Windows1251)
@@ -147,7 +147,7 @@ private slots:
         // Characters beyond the code page switch the file to UTF-8 with a mark.
         const QString text = QStringLiteral("例え.jp\r\nпдд.рф\r\n");
         const QString path = m_dir.filePath("wide.kd");
-        QVERIFY(TextListFile::write(path, text, TextEncoding::Windows1251));
+        QVERIFY(writeTextFile(path, text, TextEncoding::Windows1251));
         const TextListFile::ReadResult back = TextListFile::read(path);
         QCOMPARE(back.content.text, text);
         QCOMPARE(back.content.encoding, TextEncoding::Utf8Bom);
@@ -343,5 +343,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestCatalogFiles)
+QTEST_GUILESS_MAIN(TestCatalogFiles)
 #include "tst_catalogfiles.moc"

@@ -1,4 +1,3 @@
-#include "testmain.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -97,5 +96,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestE2eSolvirta)
+QTEST_GUILESS_MAIN(TestE2eSolvirta)
 #include "tst_e2e_solvirta.moc"

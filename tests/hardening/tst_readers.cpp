@@ -1,7 +1,6 @@
 #include "browser/localpath.h"
 #include "common/textcodec.h"
 #include "common/inifile.h"
-#include "testmain.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -92,5 +91,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestReaders)
+QTEST_GUILESS_MAIN(TestReaders)
 #include "tst_readers.moc"

@@ -1,6 +1,5 @@
 #include "fsrights.h"
 #include "notes/zamstore.h"
-#include "testmain.h"
 
 #include <QDir>
 #include <QFile>
@@ -212,5 +211,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestZamStore)
+QTEST_GUILESS_MAIN(TestZamStore)
 #include "tst_zamstore.moc"

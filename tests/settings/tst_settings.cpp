@@ -7,7 +7,6 @@
 #include "settings/skincatalog.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
-#include "ui/mainwindowapi.h"
 #include "testfiles.h"
 #include "testmain.h"
 
@@ -26,27 +25,12 @@
 namespace {
 
 // Just enough of a main window for the dialog: a program directory and a start picture.
-class FakeMain : public MainWindowApi {
-public:
-    explicit FakeMain(const QString &dir) : m_dir(dir), m_picture(&m_panel) {}
-    const ProgramDir &programDir() const override { return m_dir; }
-    QWebEngineProfile *profile() const override { return nullptr; }
-    QWidget *mainWidget() override { return &m_panel; }
-    TChromium *activeBrowser() const override { return nullptr; }
-    void openInActiveTab(const QString &) override {}
-    void newTab() override {}
-    TStartPicture *startPicture() const override { return const_cast<TStartPicture *>(&m_picture); }
-    QString homePage() const override { return {}; }
-    QString homeFieldText() const override { return {}; }
-    bool takeKeepStartPicture() override { return false; }
-    void requestCacheClean() override {}
-    bool openExternally(const QString &) override { return false; }
-    void showAbout() override {}
-
-private:
-    ProgramDir m_dir;
-    QWidget m_panel;
-    TStartPicture m_picture;
+struct FakeMain {
+    explicit FakeMain(const QString &path) : dir(path), picture(&panel) {}
+    TStartPicture *startPicture() { return &picture; }
+    ProgramDir dir;
+    QWidget panel;
+    TStartPicture picture;
 };
 
 QByteArray readAll(const QString &path) {
@@ -95,7 +79,7 @@ class TestSettings : public QObject {
         Setup s;
         s.main = std::make_unique<FakeMain>(m_dir.path());
         s.main->startPicture()->loadFromFile(wallpaper(QStringLiteral("les.jpg")));
-        s.dialog = std::make_unique<TfrmConfig>(*s.main, *m_skins, nullptr);
+        s.dialog = std::make_unique<TfrmConfig>(s.main->dir, *m_skins, s.main->picture, nullptr);
         return s;
     }
 

@@ -1,7 +1,6 @@
 #include "common/textcodec.h"
 #include "common/inifile.h"
 #include "settings/settingsfiles.h"
-#include "testmain.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -185,5 +184,5 @@ private slots:
     }
 };
 
-SV_TEST_MAIN(TestIniFile)
+QTEST_GUILESS_MAIN(TestIniFile)
 #include "tst_inifile.moc"
