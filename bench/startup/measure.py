@@ -15,6 +15,22 @@ from Xlib import X, display
 
 BUILD = sys.argv[1]
 RUNS = int(sys.argv[2])
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+
+def test_environment():
+    """The project's test environment (scripts/testenv): among others, no
+    update check, so nothing leaves 127.0.0.1 even when run without bench/startup/run."""
+    env = dict(os.environ)
+    with open(os.path.join(ROOT, "scripts", "testenv"), encoding="utf-8") as f:
+        for line in f:
+            key, sep, value = line.strip().partition("=")
+            if sep and not key.startswith("#"):
+                env[key] = value
+    return env
+
+
+ENV = test_environment()
 
 done_at = {}
 lock = threading.Lock()
@@ -90,8 +106,6 @@ def pss_kib(pid):
 def one_run(kind, run_id):
     tmp = tempfile.mkdtemp(prefix="svbench")
     url = f"http://127.0.0.1:{PORT}/?{run_id}"
-    # No update check: nothing may leave 127.0.0.1.
-    env = dict(os.environ, QT_LOGGING_RULES="qt.webenginecontext.info=false", SOLVIRTA_UPDATE_CHECK="0")
     if kind == "solvirta":
         shutil.copy(os.path.join(BUILD, "bin", "solvirta"), tmp)
         shutil.copytree(os.path.join(BUILD, "bin", "Wallpapers"), os.path.join(tmp, "Wallpapers"))
@@ -99,9 +113,9 @@ def one_run(kind, run_id):
             f.write(f"[edtHome]\ntext={url}\n")
         cmd, wm_class = [os.path.join(tmp, "solvirta")], "solvirta"
     else:
-        cmd, wm_class = [os.path.join(BUILD, "bench", "startup_floor"), url], "startup_floor"
+        cmd, wm_class = [os.path.join(BUILD, "bench", "startup", "startup_floor"), url], "startup_floor"
     t0 = time.monotonic()
-    proc = subprocess.Popen(cmd, cwd=tmp, env=env, stderr=subprocess.DEVNULL)
+    proc = subprocess.Popen(cmd, cwd=tmp, env=ENV, stderr=subprocess.DEVNULL)
     t_window = t_load = None
     deadline = t0 + 60
     while time.monotonic() < deadline and (t_window is None or t_load is None):

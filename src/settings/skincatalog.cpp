@@ -25,9 +25,10 @@ std::optional<QString> readText(const QString &path) {
 const QStringList &builtInNames() {
     static const QStringList names = [] {
         QStringList list;
-        for (const char *n :
-             {"DarkMetro", "Lunar Base", "Shine", "Topaz", "Garnet", "GPlus", "AlterMetro",
-              "Office2010 Blue", "Zest", "Android OS", "Notes Wood", "Subway", "WMP 2008"})
+        // Written by scripts/make-skins, which makes the skins themselves.
+        for (const char *n : {
+#include "skinnames.inc"
+             })
             list << QString::fromLatin1(n) + InternalSuffix;
         return list;
     }();
