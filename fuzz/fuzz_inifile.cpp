@@ -1,9 +1,9 @@
 // The INI reader: whatever the bytes of a settings file, reading stays within
 // its limits, the integer rule agrees with itself, a write changes its entry
 // and no other, and what is saved reads back as it was.
+#include "common/inifile.h"
 #include "common/textcodec.h"
 #include "fuzzcheck.h"
-#include "common/inifile.h"
 
 #include <QFile>
 #include <QTemporaryDir>

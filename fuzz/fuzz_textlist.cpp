@@ -2,6 +2,7 @@
 // without a line break in them, the editor's form and the file's form hold
 // the same entries, and a list written and read again is the same list.
 #include "catalog/textlistfile.h"
+#include "common/textfile.h"
 #include "fuzzcheck.h"
 
 #include <QDir>
@@ -24,13 +25,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     FUZZ_CHECK(TextListFile::entries(fileText) == list);
 
     const QStringList extra = {QStringLiteral("http://127.0.0.1/"), QString()};
-    FUZZ_CHECK(TextListFile::entries(TextListFile::withEntriesAdded(editor, extra)) == list + extra);
+    FUZZ_CHECK(TextListFile::entries(TextListFile::withEntriesAdded(editor, extra)) ==
+               list + extra);
 
     static QTemporaryDir dir;
     FUZZ_CHECK(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("list.txt"));
     QString error;
-    FUZZ_CHECK(TextListFile::write(path, fileText, decoded.encoding, &error));
+    FUZZ_CHECK(writeTextFile(path, fileText, decoded.encoding, &error));
     const TextListFile::ReadResult back = TextListFile::read(path);
     FUZZ_CHECK(back.ok);
     // Code page bytes that happen to be valid UTF-8 read as UTF-8: the one

@@ -1,7 +1,7 @@
 // The cache cleaner's name matching against a plain table-driven matcher:
 // a name is deleted exactly when the wildcard rules say it matches.
-#include "purge.h"
 #include "fuzzcheck.h"
+#include "purge.h"
 
 #include <cctype>
 #include <string>
@@ -20,8 +20,9 @@ bool referenceGlob(std::string_view p, std::string_view n) {
             if (c == '*') {
                 m[i][j] = m[i - 1][j] || (j > 0 && m[i][j - 1]);
             } else if (j > 0) {
-                const bool same = c == '?' || std::tolower(static_cast<unsigned char>(c)) ==
-                                                  std::tolower(static_cast<unsigned char>(n[j - 1]));
+                const bool same =
+                    c == '?' || std::tolower(static_cast<unsigned char>(c)) ==
+                                    std::tolower(static_cast<unsigned char>(n[j - 1]));
                 m[i][j] = same && m[i - 1][j - 1];
             }
         }
@@ -42,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
     const size_t zero = input.find('\0');
     std::string_view pattern = input.substr(0, zero);
-    std::string_view name = zero == std::string_view::npos ? std::string_view() : input.substr(zero + 1);
+    std::string_view name =
+        zero == std::string_view::npos ? std::string_view() : input.substr(zero + 1);
     pattern = pattern.substr(0, 256);
     name = name.substr(0, 256);
 

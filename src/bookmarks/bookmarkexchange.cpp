@@ -72,8 +72,8 @@ bool BookmarkExchange::exportTo(const QString &path) {
         showInformation(m_main.mainWidget(), error);
         return false;
     }
-    const QList<NetscapeBookmarks::Folder> folders = BookmarkTransfer::exportFolders(
-        favourites, m_favourites.name(), m_bookmarks.states());
+    const QList<NetscapeBookmarks::Folder> folders =
+        BookmarkTransfer::exportFolders(favourites, m_favourites.name(), m_bookmarks.states());
     if (!writeFileAtomically(path, NetscapeBookmarks::write(folders).toUtf8(), &error)) {
         showWriteFailure(m_main.mainWidget(), path, error, FileErrors::Kind::File);
         return false;
@@ -128,8 +128,7 @@ bool BookmarkExchange::importFrom(const QString &path) {
         return false;
     }
     // The file first: if it cannot be written, the bar stays as it was too.
-    if (!plan.newFavourites.isEmpty() &&
-        !m_favourites.append(plan.newFavourites, &message)) {
+    if (!plan.newFavourites.isEmpty() && !m_favourites.append(plan.newFavourites, &message)) {
         showInformation(parent, message + kNotImported);
         return false;
     }

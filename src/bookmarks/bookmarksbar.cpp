@@ -1,9 +1,9 @@
 #include "bookmarksbar.h"
 
 #include "frmaddfasturl.h"
+#include "settings/settingsfiles.h"
 #include "ui/icons.h"
 #include "ui/mainwindowapi.h"
-#include "settings/settingsfiles.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>

@@ -14,7 +14,8 @@
 
 BrowserCommands::BrowserCommands(QWidget *window, TabManager &tabs, Navigation &navigation,
                                  TPageControl *pgctabs, QLineEdit *edtAddress, QObject *parent)
-    : QObject(parent), m_window(window), m_tabs(tabs), m_pgctabs(pgctabs), m_edtAddress(edtAddress) {
+    : QObject(parent), m_window(window), m_tabs(tabs), m_pgctabs(pgctabs),
+      m_edtAddress(edtAddress) {
     using K = QKeySequence;
     m_tabActions = {
         add(QStringLiteral("actNewTab"), QStringLiteral("Новая вкладка"),

@@ -1,7 +1,7 @@
 #include "findbar.h"
 
-#include "ui/icons.h"
 #include "tchromium.h"
+#include "ui/icons.h"
 #include "ui/toolbutton.h"
 
 #include <QGridLayout>
@@ -32,14 +32,14 @@ TFindBar::TFindBar(TChromium *browser, QWidget *sheet)
     m_count->setObjectName(QStringLiteral("lblFindCount"));
     m_count->setMinimumWidth(100);
     const QSize iconSize(16, 16);
-    m_previous = makeIconButton(this, QStringLiteral("btnFindPrevious"),
-                                QStringLiteral("Предыдущее совпадение"), Icons::findPrevious(),
-                                iconSize);
+    m_previous =
+        makeIconButton(this, QStringLiteral("btnFindPrevious"),
+                       QStringLiteral("Предыдущее совпадение"), Icons::findPrevious(), iconSize);
     m_next = makeIconButton(this, QStringLiteral("btnFindNext"),
                             QStringLiteral("Следующее совпадение"), Icons::findNext(), iconSize);
-    QToolButton *close = makeIconButton(this, QStringLiteral("btnFindClose"),
-                                        QStringLiteral("Закрыть панель поиска"), Icons::closeBar(),
-                                        iconSize);
+    QToolButton *close =
+        makeIconButton(this, QStringLiteral("btnFindClose"),
+                       QStringLiteral("Закрыть панель поиска"), Icons::closeBar(), iconSize);
 
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(4, 2, 4, 2);

@@ -1,16 +1,17 @@
 #include "navigation.h"
 
 #include "tabmanager.h"
+#include "tchromium.h"
 #include "ui/mainwindowapi.h"
 #include "ui/messagebox.h"
-#include "tchromium.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 
 Navigation::Navigation(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress, Hooks hooks,
                        QObject *parent)
-    : QObject(parent), m_main(main), m_tabs(tabs), m_hooks(std::move(hooks)), m_edtAddress(edtAddress) {
+    : QObject(parent), m_main(main), m_tabs(tabs), m_hooks(std::move(hooks)),
+      m_edtAddress(edtAddress) {
     m_edtAddress->installEventFilter(this);
 }
 

@@ -1,9 +1,9 @@
 #include "pageevents.h"
 
-#include "ui/startpicture.h"
 #include "tabmanager.h"
 #include "tabrules.h"
 #include "tchromium.h"
+#include "ui/startpicture.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
 #include "tabindicator.h"
 
 #include "pagecontrol.h"
-#include "ui/icons.h"
 #include "tchromium.h"
+#include "ui/icons.h"
 
 TabIndicator::TabIndicator(TPageControl *pgctabs, QObject *parent)
     : QObject(parent), m_pgctabs(pgctabs) {

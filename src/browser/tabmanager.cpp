@@ -1,10 +1,10 @@
 #include "tabmanager.h"
 
 #include "pagecontrol.h"
-#include "ui/icons.h"
-#include "ui/startpicture.h"
 #include "tabrules.h"
 #include "tchromium.h"
+#include "ui/icons.h"
+#include "ui/startpicture.h"
 
 #include <QGridLayout>
 #include <QLineEdit>

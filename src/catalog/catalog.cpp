@@ -18,8 +18,8 @@
 #include <QTimer>
 
 Catalog::Catalog(MainWindowApi &main, const ProgramDir &dir, QWidget *sidePanel)
-    : QObject(sidePanel), m_main(main), m_files(dir),
-      m_names(new CategoryNames(this)), m_frbmenu(new TFrameBar(sidePanel)),
+    : QObject(sidePanel), m_main(main), m_files(dir), m_names(new CategoryNames(this)),
+      m_frbmenu(new TFrameBar(sidePanel)),
       m_editorButton(new QPushButton(QStringLiteral("Редактор категорий"), sidePanel)) {
     m_frbmenu->setObjectName(QStringLiteral("frbmenu"));
     const QIcon icon = Icons::category();
@@ -80,8 +80,7 @@ TCategoryFrame *Catalog::createCategoryFrame(int position) {
     if (list.fromFile) frame->setEntries(list.entries);
     if (!list.error.isEmpty()) {
         // Told once the frame is in place, showing its built-in list.
-        const QString message =
-            FileErrors::readFailed(m_files.listPath(position), list.error);
+        const QString message = FileErrors::readFailed(m_files.listPath(position), list.error);
         QTimer::singleShot(0, this,
                            [this, message] { showInformation(m_main.mainWidget(), message); });
     }

@@ -1,6 +1,6 @@
 #include "categoryfiles.h"
-#include "common/textfile.h"
 #include "common/fileerrors.h"
+#include "common/textfile.h"
 
 #include "categorytable.h"
 
@@ -44,8 +44,7 @@ CategoryFiles::Names CategoryFiles::readNames() const {
 
 bool CategoryFiles::writeList(int position, const QString &editorText, TextEncoding encoding,
                               QString *error) const {
-    return writeTextFile(listPath(position), TextListFile::toFileText(editorText), encoding,
-                               error);
+    return writeTextFile(listPath(position), TextListFile::toFileText(editorText), encoding, error);
 }
 
 bool CategoryFiles::appendToList(int position, const QStringList &entries, QString *message) const {

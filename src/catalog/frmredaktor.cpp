@@ -133,8 +133,7 @@ void TfrmRedaktor::lstcatClick() {
             text += entry + u'\n';
         m_mem1->setPlainText(text);
         if (file.exists)
-            showInformation(
-                this, FileErrors::readFailed(m_files.listPath(position), file.error));
+            showInformation(this, FileErrors::readFailed(m_files.listPath(position), file.error));
     }
     m_edt1->setText(m_frbmenu.caption(position));
 }

@@ -1,11 +1,11 @@
 #include "notes.h"
 
-#include "notespanel.h"
-#include "ui/icons.h"
 #include "common/programdir.h"
-#include "ui/mainwindowapi.h"
+#include "notespanel.h"
 #include "tfrmaddzam.h"
 #include "tfrmzametki.h"
+#include "ui/icons.h"
+#include "ui/mainwindowapi.h"
 #include "zamstore.h"
 
 #include <QBoxLayout>

@@ -1,8 +1,8 @@
 #include "notespanel.h"
 
 #include "notesview.h"
-#include "zamstore.h"
 #include "ui/metrics.h"
+#include "zamstore.h"
 
 #include <QMouseEvent>
 #include <QPlainTextEdit>

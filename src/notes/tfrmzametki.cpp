@@ -1,9 +1,9 @@
 #include "tfrmzametki.h"
 
 #include "notesview.h"
+#include "tfrmaddzam.h"
 #include "ui/icons.h"
 #include "ui/messagebox.h"
-#include "tfrmaddzam.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -104,8 +104,7 @@ void TfrmZametki::ToolButton3Click() {
 
 void TfrmZametki::ToolButton4Click() {
     QString error;
-    if (!saveNotes(m_notesPath, m_view->records(), &error))
-        showInformation(this, error);
+    if (!saveNotes(m_notesPath, m_view->records(), &error)) showInformation(this, error);
 }
 
 void TfrmZametki::showEvent(QShowEvent *event) {

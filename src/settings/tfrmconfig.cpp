@@ -1,12 +1,12 @@
 #include "tfrmconfig.h"
 
-#include "ui/startpicture.h"
 #include "filelistbox.h"
-#include "ui/messagebox.h"
 #include "settings/settingsfiles.h"
 #include "skincatalog.h"
 #include "skinmanager.h"
+#include "ui/messagebox.h"
 #include "ui/metrics.h"
+#include "ui/startpicture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -68,7 +68,8 @@ TfrmConfig::TfrmConfig(const ProgramDir &dir, SkinManager &skins, TStartPicture 
     m_lstSkinbox = new QListWidget(this);
     m_lstSkinbox->setObjectName(QStringLiteral("lstSkinbox"));
     m_lstSkinbox->setGeometry(183, 72, 150, 180);
-    m_lstSkinbox->setStyleSheet(QStringLiteral("QListWidget { %1 }").arg(Metrics::fieldStyleSheet()));
+    m_lstSkinbox->setStyleSheet(
+        QStringLiteral("QListWidget { %1 }").arg(Metrics::fieldStyleSheet()));
     m_lstSkinbox->addItems(skinRows());
     captionAbove(m_lstSkinbox, QStringLiteral("Внешний вид"), this);
 

@@ -9,23 +9,23 @@
 #include "browser/pagecontextmenu.h"
 #include "browser/pagecontrol.h"
 #include "browser/pageevents.h"
-#include "ui/startpicture.h"
 #include "browser/tabindicator.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
-#include "ui/icons.h"
-#include "ui/messagebox.h"
 #include "notes/notes.h"
 #include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
+#include "ui/icons.h"
+#include "ui/messagebox.h"
+#include "ui/metrics.h"
+#include "ui/startpicture.h"
+#include "ui/toolbutton.h"
 #include "update/tfrmabout.h"
 #include "update/tfrmlicense.h"
 #include "update/tfrmupdate.h"
-#include "ui/metrics.h"
-#include "ui/toolbutton.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -67,8 +67,8 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_sSkinManager1 = new SkinManager(this);
     buildLayout();
 
-    m_tabs = new TabManager(m_options.profile, *m_imglogo, m_pgctabs, m_pnlnavigation,
-                            m_edtAddress, this);
+    m_tabs = new TabManager(m_options.profile, *m_imglogo, m_pgctabs, m_pnlnavigation, m_edtAddress,
+                            this);
     m_pageEvents = new PageEvents(*m_tabs, *m_imglogo, m_edtAddress, m_statusPanel, this);
     m_contextMenu = new PageContextMenu(*m_tabs, this, this);
     connect(m_contextMenu, &PageContextMenu::aboutRequested, this, &TMainForm::showAbout);
@@ -91,8 +91,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     delete m_sidePanelLayout->takeAt(1); // the stretch that kept the side bar's place
     m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
     m_privacy = new PrivacyCleaning(*this, m_options.profile, m_cleanMenu, this);
-    connect(m_privacy, &PrivacyCleaning::cacheCleanRequested, this,
-            &TMainForm::requestCacheClean);
+    connect(m_privacy, &PrivacyCleaning::cacheCleanRequested, this, &TMainForm::requestCacheClean);
     m_notes = new Notes(*this, m_options.dir, m_sPanel2, m_browserAreaLayout, this);
 
     // Keys with their menu, tab icons, the catalogue filter, bookmark files.
@@ -115,8 +114,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     favourites.append = [this](const QStringList &entries, QString *message) {
         return m_catalog->appendFavourites(entries, message);
     };
-    (new BookmarkExchange(*this, favourites, m_bookmarks->model(), this))
-        ->addToMenu(bookmarkFiles);
+    (new BookmarkExchange(*this, favourites, m_bookmarks->model(), this))->addToMenu(bookmarkFiles);
 
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
@@ -162,8 +160,8 @@ TMainForm::~TMainForm() = default;
 
 QToolButton *TMainForm::addToolButton(QToolBar *bar, const QString &name, const QString &hint,
                                       const QIcon &icon) {
-    QToolButton *button = makeIconButton(bar, name, hint, icon,
-                                         QSize(Metrics::ToolIconSize, Metrics::ToolIconSize));
+    QToolButton *button =
+        makeIconButton(bar, name, hint, icon, QSize(Metrics::ToolIconSize, Metrics::ToolIconSize));
     button->setFixedSize(Metrics::ToolButtonWidth, Metrics::ToolButtonHeight);
     bar->addWidget(button);
     return button;
@@ -381,7 +379,8 @@ bool TMainForm::FormCloseQuery() {
     m_bookmarks->collectSettings(m_settings);
     m_settings.skinName = m_sSkinManager1->skinName();
     QString error;
-    if (!m_settings.write(confPath, &error)) showWriteFailure(this, confPath, error, FileErrors::Kind::Settings);
+    if (!m_settings.write(confPath, &error))
+        showWriteFailure(this, confPath, error, FileErrors::Kind::Settings);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
         QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});

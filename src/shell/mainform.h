@@ -1,8 +1,8 @@
 #pragma once
 
 #include "common/programdir.h"
-#include "ui/mainwindowapi.h"
 #include "settings/settingsfiles.h"
+#include "ui/mainwindowapi.h"
 #include "update/updatecheck.h"
 
 #include <QMainWindow>

@@ -7,13 +7,13 @@
 // Sizes, fonts and colours taken from the program's forms, in one place.
 namespace Metrics {
 
-constexpr int SidePanelWidth = 221;    // pnlfrb, and the notes panel beside the browser
-constexpr int SideButtonWidth = 9;     // BarSpeedButton
-constexpr int ToolButtonWidth = 31;    // the navigation toolbars' buttons
+constexpr int SidePanelWidth = 221; // pnlfrb, and the notes panel beside the browser
+constexpr int SideButtonWidth = 9;  // BarSpeedButton
+constexpr int ToolButtonWidth = 31; // the navigation toolbars' buttons
 constexpr int ToolButtonHeight = 30;
 constexpr int ToolIconSize = 22;
-constexpr int AddressHeight = 22;      // edtAddress
-constexpr int StatusPanelWidth = 500;  // the status bar's first panel
+constexpr int AddressHeight = 22;     // edtAddress
+constexpr int StatusPanelWidth = 500; // the status bar's first panel
 constexpr int MainWidth = 1073;
 constexpr int MainHeight = 728;
 

@@ -32,8 +32,7 @@ const QPixmap &TStartPicture::pixmap() {
     return m_pixmap;
 }
 
-void TStartPicture::clear()
-{
+void TStartPicture::clear() {
     m_file.clear();
     m_pixmap = QPixmap();
     m_decoded = true;

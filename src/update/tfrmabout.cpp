@@ -1,10 +1,10 @@
 #include "tfrmabout.h"
 
 #include "common/productlinks.h"
+#include "tweblabel.h"
 #include "ui/icons.h"
 #include "ui/mainwindowapi.h"
 #include "ui/messagebox.h"
-#include "tweblabel.h"
 
 #include <QGroupBox>
 #include <QLineEdit>

@@ -1,9 +1,9 @@
 #include "tfrmupdate.h"
 
 #include "common/productlinks.h"
+#include "tweblabel.h"
 #include "ui/icons.h"
 #include "ui/mainwindowapi.h"
-#include "tweblabel.h"
 
 #include <QGroupBox>
 #include <QScreen>

@@ -3,9 +3,9 @@
 #include "bookmarks/quicksitebar.h"
 #include "browser/pagecontrol.h"
 #include "browser/tchromium.h"
+#include "common/inifile.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
-#include "common/inifile.h"
 #include "slotstext.h"
 #include "testmain.h"
 

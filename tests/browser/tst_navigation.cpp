@@ -1,12 +1,12 @@
 #include "browser/navigation.h"
 #include "browser/pagecontrol.h"
-#include "ui/startpicture.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "messagecatcher.h"
 #include "pagetools.h"
 #include "testmain.h"
+#include "ui/startpicture.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

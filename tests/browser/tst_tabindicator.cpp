@@ -3,8 +3,8 @@
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "pagetools.h"
-#include "ui/icons.h"
 #include "testmain.h"
+#include "ui/icons.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,10 +1,10 @@
 #include "browser/pagecontrol.h"
-#include "ui/startpicture.h"
 #include "browser/tabmanager.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "testmain.h"
+#include "ui/startpicture.h"
 
 #include <QAbstractButton>
 #include <QLineEdit>

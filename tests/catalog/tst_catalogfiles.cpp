@@ -1,8 +1,8 @@
 #include "catalog/categoryfiles.h"
 #include "catalog/categorytable.h"
 #include "catalog/textlistfile.h"
-#include "common/textfile.h"
 #include "common/textcodec.h"
+#include "common/textfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -72,8 +72,7 @@ TfrmRedaktor *openEditor(TMainForm &form) {
     auto *button = form.findChild<QPushButton *>("btnRedaktor");
     QTest::mouseClick(button, Qt::LeftButton);
     auto *editor = form.findChild<TfrmRedaktor *>();
-    if (!QTest::qWaitForWindowExposed(editor))
-        qWarning("editor not exposed");
+    if (!QTest::qWaitForWindowExposed(editor)) qWarning("editor not exposed");
     return editor;
 }
 

@@ -1,5 +1,5 @@
-#include "common/textcodec.h"
 #include "common/inifile.h"
+#include "common/textcodec.h"
 #include "settings/settingsfiles.h"
 
 #include <QFile>
@@ -10,24 +10,21 @@ class TestIniFile : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
 
-    QString write(const QString &name, const QByteArray &bytes)
-    {
+    QString write(const QString &name, const QByteArray &bytes) {
         const QString p = m_dir.filePath(name);
         QFile f(p);
         f.open(QIODevice::WriteOnly);
         f.write(bytes);
         return p;
     }
-    QByteArray read(const QString &p)
-    {
+    QByteArray read(const QString &p) {
         QFile f(p);
         f.open(QIODevice::ReadOnly);
         return f.readAll();
     }
 
 private slots:
-    void readRules_data()
-    {
+    void readRules_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("section");
         QTest::addColumn<QString>("key");
@@ -36,18 +33,35 @@ private slots:
         const QByteArray f = "[Edthome]\r\n Text =  \"http://a.ru/\"  \r\n"
                              "[q]\nsingle='x y'\nodd=\"x'\nempty=\nlone=\"\n"
                              "[dup]\nk=first\nk=second\n[dup]\nk=third\n";
-        QTest::newRow("names ignore case, blanks and quotes go") << f << "edtHome" << "text" << "http://a.ru/";
-        QTest::newRow("single quotes") << f << "q" << "single" << "x y";
-        QTest::newRow("mismatched quotes stay") << f << "q" << "odd" << "\"x'";
-        QTest::newRow("empty value is not missing") << f << "q" << "empty" << "";
-        QTest::newRow("one quote alone stays") << f << "q" << "lone" << "\"";
-        QTest::newRow("first entry wins") << f << "dup" << "k" << "first";
-        QTest::newRow("missing key") << f << "q" << "nokey" << "<default>";
-        QTest::newRow("missing section") << f << "none" << "text" << "<default>";
-        QTest::newRow("key of another section") << f << "q" << "text" << "<default>";
+        QTest::newRow("names ignore case, blanks and quotes go") << f << "edtHome"
+                                                                 << "text"
+                                                                 << "http://a.ru/";
+        QTest::newRow("single quotes") << f << "q"
+                                       << "single"
+                                       << "x y";
+        QTest::newRow("mismatched quotes stay") << f << "q"
+                                                << "odd"
+                                                << "\"x'";
+        QTest::newRow("empty value is not missing") << f << "q"
+                                                    << "empty"
+                                                    << "";
+        QTest::newRow("one quote alone stays") << f << "q"
+                                               << "lone"
+                                               << "\"";
+        QTest::newRow("first entry wins") << f << "dup"
+                                          << "k"
+                                          << "first";
+        QTest::newRow("missing key") << f << "q"
+                                     << "nokey"
+                                     << "<default>";
+        QTest::newRow("missing section") << f << "none"
+                                         << "text"
+                                         << "<default>";
+        QTest::newRow("key of another section") << f << "q"
+                                                << "text"
+                                                << "<default>";
     }
-    void readRules()
-    {
+    void readRules() {
         QFETCH(QByteArray, file);
         QFETCH(QString, section);
         QFETCH(QString, key);
@@ -56,8 +70,7 @@ private slots:
         QCOMPARE(ini.readString(section, key, QStringLiteral("<default>")), expected);
     }
 
-    void booleans_data()
-    {
+    void booleans_data() {
         QTest::addColumn<QByteArray>("value");
         QTest::addColumn<bool>("def");
         QTest::addColumn<bool>("expected");
@@ -73,31 +86,29 @@ private slots:
         QTest::newRow("quoted 1") << QByteArray("\"1\"") << false << true;
         QTest::newRow("1.0 is no integer") << QByteArray("1.0") << false << false;
     }
-    void booleans()
-    {
+    void booleans() {
         QFETCH(QByteArray, value);
         QFETCH(bool, def);
         QFETCH(bool, expected);
-        const IniFile ini = IniFile::load(write(QStringLiteral("b.ini"), "[N5]\nChecked=" + value + "\n"));
+        const IniFile ini =
+            IniFile::load(write(QStringLiteral("b.ini"), "[N5]\nChecked=" + value + "\n"));
         QCOMPARE(ini.readBool(QStringLiteral("n5"), QStringLiteral("checked"), def), expected);
     }
 
-    void longValueIsCut()
-    {
+    void longValueIsCut() {
         const QByteArray value(3000, 'a');
         const IniFile ini = IniFile::load(write(QStringLiteral("l.ini"), "[s]\nk=" + value + "\n"));
         QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("k"), {}).size(), 2047);
     }
 
-    void missingFileGivesDefaults()
-    {
+    void missingFileGivesDefaults() {
         const IniFile ini = IniFile::load(m_dir.filePath(QStringLiteral("nothing.ini")));
-        QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d")), QStringLiteral("d"));
+        QCOMPARE(ini.readString(QStringLiteral("s"), QStringLiteral("k"), QStringLiteral("d")),
+                 QStringLiteral("d"));
         QCOMPARE(ini.readBool(QStringLiteral("s"), QStringLiteral("k"), true), true);
     }
 
-    void writeKeepsEverythingElse()
-    {
+    void writeKeepsEverythingElse() {
         const QString p = write(QStringLiteral("w.ini"),
                                 "; a comment\r\n[a]\r\nx=1\r\nkeep=me\r\n\r\n[b]\r\ny=2\r\n");
         IniFile ini = IniFile::load(p);
@@ -105,29 +116,35 @@ private slots:
         ini.writeString(QStringLiteral("a"), QStringLiteral("added"), QStringLiteral("v"));
         ini.writeBool(QStringLiteral("c"), QStringLiteral("flag"), true);
         QVERIFY(ini.save());
-        QCOMPARE(read(p), QByteArray("; a comment\r\n[a]\r\nX=new\r\nkeep=me\r\nadded=v\r\n\r\n[b]\r\ny=2\r\n"
-                                     "[c]\r\nflag=1\r\n"));
-        QCOMPARE(QDir(m_dir.path()).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("w.ini")).size(), 1);
+        QCOMPARE(
+            read(p),
+            QByteArray("; a comment\r\n[a]\r\nX=new\r\nkeep=me\r\nadded=v\r\n\r\n[b]\r\ny=2\r\n"
+                       "[c]\r\nflag=1\r\n"));
+        QCOMPARE(QDir(m_dir.path())
+                     .entryList(QDir::Files | QDir::Hidden)
+                     .filter(QStringLiteral("w.ini"))
+                     .size(),
+                 1);
     }
 
-    void encodingsSurviveAWrite_data()
-    {
+    void encodingsSurviveAWrite_data() {
         QTest::addColumn<int>("encoding");
         QTest::newRow("UTF-16 LE") << int(TextEncoding::Utf16LE);
         QTest::newRow("UTF-16 BE") << int(TextEncoding::Utf16BE);
         QTest::newRow("UTF-8 with mark") << int(TextEncoding::Utf8Bom);
         QTest::newRow("Windows-1251") << int(TextEncoding::Windows1251);
     }
-    void encodingsSurviveAWrite()
-    {
+    void encodingsSurviveAWrite() {
         QFETCH(int, encoding);
         const auto enc = TextEncoding(encoding);
-        const QString p = write(QStringLiteral("e.ini"),
-                                encodeText(QStringLiteral("[edtHome]\ntext=http://пдд.рф/\n"), enc));
+        const QString p =
+            write(QStringLiteral("e.ini"),
+                  encodeText(QStringLiteral("[edtHome]\ntext=http://пдд.рф/\n"), enc));
         IniFile ini = IniFile::load(p);
         QCOMPARE(ini.readString(QStringLiteral("edtHome"), QStringLiteral("text"), {}),
                  QStringLiteral("http://пдд.рф/"));
-        ini.writeString(QStringLiteral("flwall"), QStringLiteral("Filename"), QStringLiteral("/обои/x.jpg"));
+        ini.writeString(QStringLiteral("flwall"), QStringLiteral("Filename"),
+                        QStringLiteral("/обои/x.jpg"));
         QVERIFY(ini.save());
         const DecodedText back = decodeText(read(p));
         QCOMPARE(int(back.encoding), encoding);
@@ -135,20 +152,21 @@ private slots:
         QVERIFY(back.text.contains(QStringLiteral("Filename=/обои/x.jpg")));
     }
 
-    void codePageFileTakesUnmappableText()
-    {
+    void codePageFileTakesUnmappableText() {
         // Windows-1251 cannot hold this; the file becomes UTF-8 instead of losing it.
-        const QString p = write(QStringLiteral("cp.ini"), encodeWindows1251(QStringLiteral("[s]\nk=привет\n")));
+        const QString p =
+            write(QStringLiteral("cp.ini"), encodeWindows1251(QStringLiteral("[s]\nk=привет\n")));
         IniFile ini = IniFile::load(p);
         ini.writeString(QStringLiteral("s"), QStringLiteral("k2"), QStringLiteral("日本"));
         QVERIFY(ini.save());
         const IniFile again = IniFile::load(p);
-        QCOMPARE(again.readString(QStringLiteral("s"), QStringLiteral("k"), {}), QStringLiteral("привет"));
-        QCOMPARE(again.readString(QStringLiteral("s"), QStringLiteral("k2"), {}), QStringLiteral("日本"));
+        QCOMPARE(again.readString(QStringLiteral("s"), QStringLiteral("k"), {}),
+                 QStringLiteral("привет"));
+        QCOMPARE(again.readString(QStringLiteral("s"), QStringLiteral("k2"), {}),
+                 QStringLiteral("日本"));
     }
 
-    void confIniDefaultsAndRoundTrip()
-    {
+    void confIniDefaultsAndRoundTrip() {
         const QString p = m_dir.filePath(QStringLiteral("conf.ini"));
         const MainSettings fresh = MainSettings::read(p);
         QCOMPARE(fresh.skinName, QStringLiteral("DarkMetro (internal)"));
@@ -171,10 +189,10 @@ private slots:
         QVERIFY(lines.contains(QStringLiteral("[tlbfu15]")));
     }
 
-    void slotWithoutCaptionIsEmpty()
-    {
-        const QString p = write(QStringLiteral("c.ini"),
-                                "[tlbfu1]\nVisible=1\nCaption=a.ru\n[tlbfu2]\nVisible=1\n[tlbfu3]\nVisible=yes\nCaption=c.ru\n");
+    void slotWithoutCaptionIsEmpty() {
+        const QString p =
+            write(QStringLiteral("c.ini"), "[tlbfu1]\nVisible=1\nCaption=a.ru\n[tlbfu2]\nVisible="
+                                           "1\n[tlbfu3]\nVisible=yes\nCaption=c.ru\n");
         const MainSettings s = MainSettings::read(p);
         QCOMPARE(s.bookmarks[0].caption, QStringLiteral("a.ru"));
         QVERIFY(s.bookmarks[1].visible);

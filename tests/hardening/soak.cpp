@@ -1,6 +1,6 @@
 // Long use of one main window: tabs opened, loaded and closed, every category
-// of the side bar opened and closed, pop-ups in bursts, round after round. The memory of the whole process tree (the
-// program and the engine's helper processes) after the last round must stay
+// of the side bar opened and closed, pop-ups in bursts, round after round. The memory of the whole
+// process tree (the program and the engine's helper processes) after the last round must stay
 // within 10% of its value after the first, and no page process may crash.
 // Run by scripts/soak, not by ctest.
 #include "browser/pagecontrol.h"
@@ -221,15 +221,18 @@ private slots:
             {"categories", [this] { openEveryCategory(); }},
             {"pop-ups", [this] { popupBursts(); }},
         };
-        const QStringList only = qEnvironmentVariable("SV_SOAK_STEPS").split(u' ', Qt::SkipEmptyParts);
+        const QStringList only =
+            qEnvironmentVariable("SV_SOAK_STEPS").split(u' ', Qt::SkipEmptyParts);
         if (!only.isEmpty())
-            std::erase_if(steps, [&](const auto &step) { return !only.contains(QLatin1String(step.first)); });
+            std::erase_if(
+                steps, [&](const auto &step) { return !only.contains(QLatin1String(step.first)); });
 
         std::printf("soak: %d rounds of %d tabs, every category opened %d times and %d pop-ups\n",
                     rounds, kTabsPerRound, kCategoryOpensPerRound,
                     kBurstsPerRound * kPopupsPerBurst);
         std::printf("%5s %6s %10s %7s %11s %9s %8s %11s %8s %7s\n", "round", "tabs", "categories",
-                    "pop-ups", "pop-up tabs", "processes", "PSS MiB", "program MiB", "heap MiB", "seconds");
+                    "pop-ups", "pop-up tabs", "processes", "PSS MiB", "program MiB", "heap MiB",
+                    "seconds");
         qint64 first = 0, last = 0;
         QElapsedTimer clock;
         clock.start();
@@ -246,8 +249,7 @@ private slots:
             const double heap = mallinfo2().uordblks / 1048576.0;
             std::printf("%5d %6d %10d %7d %11d %9d %8.1f %11.1f %8.1f %7lld\n", round, m_tabsOpened,
                         m_categoryOpens, m_popupsAsked, m_popupTabs, processes, last / 1024.0,
-                        own / 1024.0, heap,
-                        clock.elapsed() / 1000);
+                        own / 1024.0, heap, clock.elapsed() / 1000);
             std::fflush(stdout);
         }
         // For a heap profiler: stop with everything still allocated, so that

@@ -1,6 +1,6 @@
 #include "browser/localpath.h"
-#include "common/textcodec.h"
 #include "common/inifile.h"
+#include "common/textcodec.h"
 
 #include <QFile>
 #include <QRegularExpression>

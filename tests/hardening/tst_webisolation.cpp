@@ -95,9 +95,9 @@ private slots:
                    " onload=\"verdict(window.secretLeak?'leaked:'+window.secretLeak:'blocked')\">"
                    "</script>")
             << false;
-        const QString img = QStringLiteral(
-            "<img src=\"LOCAL/secret.png\" onerror=\"verdict('blocked')\""
-            " onload=\"verdict('leaked:secret-'+this.naturalWidth)\">");
+        const QString img =
+            QStringLiteral("<img src=\"LOCAL/secret.png\" onerror=\"verdict('blocked')\""
+                           " onload=\"verdict('leaked:secret-'+this.naturalWidth)\">");
         QTest::newRow("img") << img << false;
         QTest::newRow("navigation")
             << QStringLiteral("<script>setTimeout(function(){verdict('blocked');},3000);"

@@ -1,11 +1,11 @@
 #include "catalog/categoryfiles.h"
 #include "catalog/categorytable.h"
+#include "common/inifile.h"
 #include "diskfault.h"
 #include "downloads/tdownloader.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "notes/zamstore.h"
-#include "common/inifile.h"
 #include "testmain.h"
 
 #include <QMessageBox>
@@ -97,9 +97,9 @@ const QList<Writer> &writers() {
         {QStringLiteral("the names file"), CategoryTable::NamesFile, "Поисковики\r\n", false,
          [](MainFormFixture &fx) {
              Outcome out;
-             out.written = CategoryFiles(ProgramDir(fx.path()))
-                               .writeNames(CategoryTable::defaultNames(), TextEncoding::Utf8,
-                                           &out.message);
+             out.written =
+                 CategoryFiles(ProgramDir(fx.path()))
+                     .writeNames(CategoryTable::defaultNames(), TextEncoding::Utf8, &out.message);
              return out;
          }},
         {QStringLiteral("the notes file"), NotesFileName, serializeNotes({oldNote()}), false,
@@ -117,7 +117,8 @@ const QList<Writer> &writers() {
              if (!QTest::qWaitFor([] { return TDownloader::runningCount() == 0; }, 20000))
                  return Outcome{false, QStringLiteral("the download did not end")};
              QFile file(target);
-             const bool written = file.open(QIODevice::ReadOnly) && file.readAll() == pictureBytes();
+             const bool written =
+                 file.open(QIODevice::ReadOnly) && file.readAll() == pictureBytes();
              return Outcome{written, {}};
          },
          /*silent=*/true},

@@ -1,4 +1,3 @@
-#include "ui/startpicture.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
@@ -9,6 +8,7 @@
 #include "settings/tfrmconfig.h"
 #include "testfiles.h"
 #include "testmain.h"
+#include "ui/startpicture.h"
 
 #include <QApplication>
 #include <QDir>
@@ -191,8 +191,8 @@ private slots:
 
     void okWithoutWallpaperWritesOnlyTheHomePage() {
         writeTestFile(path(QStringLiteral("conf2.ini")),
-                 "[edtHome]\r\ntext=http://old.ru/\r\n[flwall]\r\nFilename=/x/y.jpg\r\n"
-                 "[chkbfon]\r\nChecked=0\r\n");
+                      "[edtHome]\r\ntext=http://old.ru/\r\n[flwall]\r\nFilename=/x/y.jpg\r\n"
+                      "[chkbfon]\r\nChecked=0\r\n");
         Setup s = makeDialog();
         QCOMPARE(s.edtHome()->text(), QStringLiteral("http://old.ru/"));
         s.dialog->show();

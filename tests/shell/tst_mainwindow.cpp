@@ -73,13 +73,14 @@ private slots:
     void closeKeepsValuesItDoesNotOwn() {
         MainFormFixture fx;
         fx.writeFile(QStringLiteral("conf.ini"),
-                     "[other]\r\nmine=kept\r\n[sSkinManager1]\r\nSkinName=Office2010 Blue (internal)\r\n[tlbfu3]"
+                     "[other]\r\nmine=kept\r\n[sSkinManager1]\r\nSkinName=Office2010 Blue "
+                     "(internal)\r\n[tlbfu3]"
                      "\r\nVisible=1\r\nCaption=a.ru\r\n");
         fx.start();
         fx.close();
         const QString text = QString::fromUtf8(fx.readFile(QStringLiteral("conf.ini")));
-        QVERIFY(text.startsWith(
-            QStringLiteral("[other]\r\nmine=kept\r\n[sSkinManager1]\r\nSkinName=Office2010 Blue (internal)\r\n")));
+        QVERIFY(text.startsWith(QStringLiteral(
+            "[other]\r\nmine=kept\r\n[sSkinManager1]\r\nSkinName=Office2010 Blue (internal)\r\n")));
         QVERIFY(text.contains(QStringLiteral("[tlbfu3]\r\nVisible=1\r\nCaption=a.ru\r\n")));
         QCOMPARE(entriesOf(text.toUtf8()).size(), 33);
     }

@@ -2,8 +2,7 @@
 
 #include <QTcpSocket>
 
-TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
-{
+TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
         while (QTcpSocket *socket = m_server.nextPendingConnection()) {
@@ -13,43 +12,36 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent)
     });
 }
 
-QUrl TestHttpServer::url(const QString &path) const
-{
+QUrl TestHttpServer::url(const QString &path) const {
     return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(port()).arg(path));
 }
 
-void TestHttpServer::route(const QByteArray &path, const Response &response)
-{
+void TestHttpServer::route(const QByteArray &path, const Response &response) {
     m_routes.insert(path, response);
 }
 
-void TestHttpServer::html(const QByteArray &path, const QByteArray &body)
-{
+void TestHttpServer::html(const QByteArray &path, const QByteArray &body) {
     Response r;
     r.body = body;
     route(path, r);
 }
 
-void TestHttpServer::page(const QByteArray &path, const QString &title, const QString &bodyHtml)
-{
+void TestHttpServer::page(const QByteArray &path, const QString &title, const QString &bodyHtml) {
     html(path, (QStringLiteral("<!DOCTYPE html><html><head><meta charset=\"utf-8\"><title>") +
                 title.toHtmlEscaped() + QStringLiteral("</title></head><body>") + bodyHtml +
                 QStringLiteral("</body></html>"))
                    .toUtf8());
 }
 
-int TestHttpServer::hits(const QByteArray &path) const
-{
+int TestHttpServer::hits(const QByteArray &path) const {
     int n = 0;
     for (const Request &r : m_requests) {
-        if (r.path.split('?').first() == path)
-            ++n;
+        if (r.path.split('?').first() == path) ++n;
     }
     return n;
 }
 
-void TestHttpServer::serve(QTcpSocket *socket)
-{
+void TestHttpServer::serve(QTcpSocket *socket) {
     QByteArray buffer = socket->property("svBuffer").toByteArray() + socket->readAll();
     const qsizetype end = buffer.indexOf("\r\n\r\n");
     if (end < 0) {
@@ -65,7 +57,8 @@ void TestHttpServer::serve(QTcpSocket *socket)
     for (int i = 1; i < lines.size(); ++i) {
         const qsizetype colon = lines[i].indexOf(':');
         if (colon > 0)
-            request.headers.insert(lines[i].left(colon).trimmed().toLower(), lines[i].mid(colon + 1).trimmed());
+            request.headers.insert(lines[i].left(colon).trimmed().toLower(),
+                                   lines[i].mid(colon + 1).trimmed());
     }
     m_requests.append(request);
 
@@ -87,8 +80,7 @@ void TestHttpServer::serve(QTcpSocket *socket)
     for (const auto &h : response.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += "\r\n";
-    if (request.method != "HEAD")
-        out += response.body;
+    if (request.method != "HEAD") out += response.body;
     if (response.hold) {
         const qsizetype sent = out.size() - response.body.size() / 2;
         socket->write(out.left(sent));
@@ -99,8 +91,7 @@ void TestHttpServer::serve(QTcpSocket *socket)
     socket->disconnectFromHost();
 }
 
-void TestHttpServer::releaseHeld()
-{
+void TestHttpServer::releaseHeld() {
     for (const auto &[socket, rest] : std::as_const(m_held)) {
         if (socket) {
             socket->write(rest);

@@ -26,7 +26,7 @@ public:
     };
     struct Request {
         QByteArray method;
-        QByteArray path; // with the query
+        QByteArray path;                      // with the query
         QMap<QByteArray, QByteArray> headers; // names in lower case
     };
 
@@ -34,7 +34,9 @@ public:
 
     quint16 port() const { return m_server.serverPort(); }
     QUrl url(const QString &path = QStringLiteral("/")) const;
-    QString address(const QString &path = QStringLiteral("/")) const { return url(path).toString(); }
+    QString address(const QString &path = QStringLiteral("/")) const {
+        return url(path).toString();
+    }
 
     void route(const QByteArray &path, const Response &response);
     void html(const QByteArray &path, const QByteArray &body);

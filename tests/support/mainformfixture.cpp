@@ -12,8 +12,7 @@ namespace {
 int g_profileCount = 0;
 }
 
-MainFormFixture::MainFormFixture()
-{
+MainFormFixture::MainFormFixture() {
     m_dir.setAutoRemove(false); // removed by hand once the engine has let go
     QDir().mkpath(path(QStringLiteral("Wallpapers")));
     QDir().mkpath(path(QStringLiteral("Base")));
@@ -22,8 +21,7 @@ MainFormFixture::MainFormFixture()
         QFile::copy(shipped.filePath(name), path(QStringLiteral("Wallpapers/") + name));
 }
 
-MainFormFixture::~MainFormFixture()
-{
+MainFormFixture::~MainFormFixture() {
     m_form.reset();
     delete m_profile;
     // The engine may still write into the profile for a moment after it is gone.
@@ -31,30 +29,25 @@ MainFormFixture::~MainFormFixture()
         qWarning("test folder %s could not be removed", qPrintable(m_dir.path()));
 }
 
-QString MainFormFixture::path(const QString &relative) const
-{
+QString MainFormFixture::path(const QString &relative) const {
     return m_dir.path() + u'/' + relative;
 }
 
-void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const
-{
+void MainFormFixture::writeFile(const QString &relative, const QByteArray &bytes) const {
     writeTestFile(path(relative), bytes);
 }
 
-QByteArray MainFormFixture::readFile(const QString &relative) const
-{
+QByteArray MainFormFixture::readFile(const QString &relative) const {
     QFile f(path(relative));
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-TMainForm &MainFormFixture::start()
-{
+TMainForm &MainFormFixture::start() {
     // A restart: the old window and its profile go first.
     m_form.reset();
     delete m_profile;
     const ProgramDir dir(m_dir.path());
-    m_profile = createEngineProfile(dir, nullptr,
-                                    QStringLiteral("test%1").arg(++g_profileCount));
+    m_profile = createEngineProfile(dir, nullptr, QStringLiteral("test%1").arg(++g_profileCount));
     TMainForm::Options options;
     options.dir = dir;
     options.profile = m_profile;
@@ -62,22 +55,18 @@ TMainForm &MainFormFixture::start()
         openedExternally.append(url);
         return true;
     };
-    if (adjustOptions)
-        adjustOptions(options);
+    if (adjustOptions) adjustOptions(options);
     m_form = std::make_unique<TMainForm>(options);
     m_form->show();
     m_form->activateWindow();
-    if (!QTest::qWaitForWindowExposed(m_form.get()))
-        qWarning("main window not exposed");
+    if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("main window not exposed");
     // Start-up is over once the template browser's blank page is in.
     if (!QTest::qWaitFor([this] { return m_form->templatePageLoaded(); }, 10000))
         qWarning("template page not loaded");
     return *m_form;
 }
 
-void MainFormFixture::close()
-{
-    if (m_form)
-        m_form->close();
+void MainFormFixture::close() {
+    if (m_form) m_form->close();
     m_form.reset();
 }

@@ -9,8 +9,7 @@
 // Like QTEST_MAIN, with the engine prepared before the application exists
 // (no debugging port: only the end-to-end test uses it).
 #define SV_TEST_MAIN(TestClass)                                                                    \
-    int main(int argc, char *argv[])                                                               \
-    {                                                                                              \
+    int main(int argc, char *argv[]) {                                                             \
         /* No test reaches the update check's real hosts, nor does a program it starts. */         \
         qputenv("SOLVIRTA_UPDATE_CHECK", "0");                                                     \
         EngineOptions engineOptions;                                                               \
