@@ -1,7 +1,6 @@
 #include "bookmarksbar.h"
 
 #include "frmaddfasturl.h"
-#include "settings/settingsfiles.h"
 #include "ui/icons.h"
 #include "ui/mainwindowapi.h"
 
@@ -73,14 +72,14 @@ void BookmarksBar::createDialog() {
     if (!m_dialog) m_dialog = new TfrmAddFastUrl(m_model, m_main.mainWidget());
 }
 
-void BookmarksBar::readSettings(const MainSettings &settings) {
-    m_model.setStates(settings.bookmarks);
-    m_N5->setChecked(settings.showBookmarksBar);
+void BookmarksBar::readSettings(const BookmarkSlots::States &slotStates, bool barShown) {
+    m_model.setStates(slotStates);
+    m_N5->setChecked(barShown);
 }
 
-void BookmarksBar::collectSettings(MainSettings &settings) const {
-    settings.bookmarks = m_model.states();
-    settings.showBookmarksBar = m_N5->isChecked();
+void BookmarksBar::collectSettings(BookmarkSlots::States &slotStates, bool &barShown) const {
+    slotStates = m_model.states();
+    barShown = m_N5->isChecked();
 }
 
 void BookmarksBar::showAsChecked() {

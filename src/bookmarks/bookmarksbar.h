@@ -11,7 +11,6 @@ class QMenu;
 class QToolBar;
 class QToolButton;
 class TfrmAddFastUrl;
-struct MainSettings;
 
 // The bookmark buttons tlbfu1..tlbfu15 on the bar tlbFastUrl, the bar's
 // context menu, the "Вид" item that shows the bar, and the bookmark dialog.
@@ -34,8 +33,8 @@ public:
 
     // conf.ini: the stored state goes into the buttons and the menu item at
     // creation, and is taken from them at close.
-    void readSettings(const MainSettings &settings);
-    void collectSettings(MainSettings &settings) const;
+    void readSettings(const BookmarkSlots::States &slotStates, bool barShown);
+    void collectSettings(BookmarkSlots::States &slotStates, bool &barShown) const;
     // At the show step the bar follows the menu item's check mark.
     void showAsChecked();
 

@@ -1,5 +1,7 @@
 #include "catalogsearch.h"
 
+#include "clickonselected.h"
+
 #include "framebar.h"
 #include "ui/icons.h"
 #include "ui/metrics.h"
@@ -129,17 +131,11 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     // entry; a click on the selected one opens it again.
     connect(m_results->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &CatalogSearch::resultChosen);
-    connect(m_results, &QListView::pressed, this,
-            [this](const QModelIndex &index) { m_rowAtPress = index.row(); });
-    connect(m_results, &QListView::clicked, this, [this](const QModelIndex &index) {
-        if (index.row() == m_rowAtPress && m_results->selectionModel()->isSelected(index))
-            resultChosen();
-    });
+    new ClickOnSelected(m_results, [this] { resultChosen(); });
 }
 
 void CatalogSearch::filterChanged() {
     const QString text = m_field->text().trimmed();
-    m_rowAtPress = -1;
     if (text.isEmpty()) {
         m_model.clear();
         m_results->hide();

@@ -87,5 +87,4 @@ private:
     QListView *m_results;
     QTimer m_prepare;
     bool m_listsChanged = false;
-    int m_rowAtPress = -1;
 };

@@ -47,23 +47,30 @@ bool CategoryFiles::writeList(int position, const QString &editorText, TextEncod
     return writeTextFile(listPath(position), TextListFile::toFileText(editorText), encoding, error);
 }
 
-bool CategoryFiles::appendToList(int position, const QStringList &entries, QString *message) const {
+CategoryFiles::EditorList CategoryFiles::editorList(int position) const {
     const TextListFile::ReadResult file = readList(position);
-    if (file.exists && !file.ok) {
-        if (message) *message = FileErrors::readFailed(listPath(position), file.error);
+    EditorList list;
+    list.exists = file.exists;
+    list.error = file.error;
+    if (file.ok) {
+        list.text = TextListFile::toEditorText(file.content.text);
+        list.encoding = file.content.encoding;
+        return list;
+    }
+    for (const QString &entry : CategoryTable::at(position).builtIn)
+        list.text += entry + u'\n';
+    return list;
+}
+
+bool CategoryFiles::appendToList(int position, const QStringList &entries, QString *message) const {
+    const EditorList list = editorList(position);
+    if (!list.error.isEmpty()) {
+        if (message) *message = FileErrors::readFailed(listPath(position), list.error);
         return false;
     }
-    QString text;
-    TextEncoding encoding = TextEncoding::Utf8;
-    if (file.ok) {
-        text = TextListFile::toEditorText(file.content.text);
-        encoding = file.content.encoding;
-    } else {
-        for (const QString &entry : CategoryTable::at(position).builtIn)
-            text += entry + u'\n';
-    }
     QString error;
-    if (writeList(position, TextListFile::withEntriesAdded(text, entries), encoding, &error))
+    if (writeList(position, TextListFile::withEntriesAdded(list.text, entries), list.encoding,
+                  &error))
         return true;
     if (message) *message = FileErrors::writeFailed(listPath(position), error);
     return false;

@@ -25,6 +25,16 @@ public:
 
     TextListFile::ReadResult readList(int position) const;
 
+    // A category's list as the editor shows and saves it ('\n' line breaks):
+    // its list file's text, else its built-in list one entry a line.
+    struct EditorList {
+        QString text;
+        TextEncoding encoding = TextEncoding::Utf8; // the file's, else UTF-8
+        bool exists = false;                        // the list file exists
+        QString error;                              // it exists but could not be read
+    };
+    EditorList editorList(int position) const;
+
     struct Names {
         bool fromFile = false;
         QStringList names; // the file's first lines, at most one per category

@@ -1,5 +1,7 @@
 #include "categoryframe.h"
 
+#include "clickonselected.h"
+
 #include "categorytable.h"
 #include "ui/metrics.h"
 
@@ -29,17 +31,13 @@ TCategoryFrame::TCategoryFrame(const Category &category, ChooseEntry chooseEntry
     layout->addWidget(m_sListBox1);
 
     connect(m_sListBox1, &QListWidget::itemSelectionChanged, this, &TCategoryFrame::sListBox1Click);
-    // A click on the entry that is already selected opens it again.
-    m_sListBox1->viewport()->installEventFilter(this);
-    connect(m_sListBox1, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
-        if (m_sListBox1->row(item) == m_rowAtPress && item->isSelected()) sListBox1Click();
-    });
+    new ClickOnSelected(m_sListBox1, [this] { sListBox1Click(); });
 }
 
 TCategoryFrame::~TCategoryFrame() {
     // The list dies after this part of the frame: it must not call back into it.
-    m_sListBox1->viewport()->removeEventFilter(this);
     disconnect(m_sListBox1, nullptr, this, nullptr);
+    for (auto *watcher : m_sListBox1->findChildren<ClickOnSelected *>()) delete watcher;
 }
 
 void TCategoryFrame::setEntries(const QStringList &entries) {
@@ -52,12 +50,4 @@ void TCategoryFrame::sListBox1Click() {
     const QList<QListWidgetItem *> selected = m_sListBox1->selectedItems();
     if (selected.isEmpty()) return;
     if (m_chooseEntry) m_chooseEntry(selected.first()->text());
-}
-
-bool TCategoryFrame::eventFilter(QObject *watched, QEvent *event) {
-    if (watched == m_sListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QListWidgetItem *current = m_sListBox1->currentItem();
-        m_rowAtPress = current && current->isSelected() ? m_sListBox1->currentRow() : -1;
-    }
-    return QFrame::eventFilter(watched, event);
 }

@@ -24,11 +24,7 @@ public:
 public slots:
     void sListBox1Click();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     QListWidget *m_sListBox1;
     ChooseEntry m_chooseEntry;
-    int m_rowAtPress = -1;
 };

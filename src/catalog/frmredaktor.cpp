@@ -123,18 +123,12 @@ void TfrmRedaktor::lstcatClick() {
     m_btn1->setEnabled(true);
     const int position = selectedPosition();
     if (position < 0) return;
-    const TextListFile::ReadResult file = m_files.readList(position);
-    if (file.ok) {
-        m_mem1->setPlainText(TextListFile::toEditorText(file.content.text));
-        m_mem1Encoding = file.content.encoding;
-    } else {
-        QString text;
-        for (const QString &entry : CategoryTable::at(position).builtIn)
-            text += entry + u'\n';
-        m_mem1->setPlainText(text);
-        if (file.exists)
-            showInformation(this, FileErrors::readFailed(m_files.listPath(position), file.error));
-    }
+    const CategoryFiles::EditorList list = m_files.editorList(position);
+    m_mem1->setPlainText(list.text);
+    // Without a readable file the encoding of the last list read stays.
+    if (list.exists && list.error.isEmpty()) m_mem1Encoding = list.encoding;
+    if (!list.error.isEmpty())
+        showInformation(this, FileErrors::readFailed(m_files.listPath(position), list.error));
     m_edt1->setText(m_frbmenu.caption(position));
 }
 

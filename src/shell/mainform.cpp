@@ -338,9 +338,9 @@ void TMainForm::FormCreate() {
     m_tabs->ToolButton9Click();
     m_imglogo->setKeepStartPicture(false);
     // What the file lacks keeps the controls' own state.
-    m_bookmarks->collectSettings(m_settings);
+    m_bookmarks->collectSettings(m_settings.bookmarks, m_settings.showBookmarksBar);
     m_settings = MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini")), m_settings);
-    m_bookmarks->readSettings(m_settings);
+    m_bookmarks->readSettings(m_settings.bookmarks, m_settings.showBookmarksBar);
     m_sSkinManager1->setSkinName(m_settings.skinName);
 }
 
@@ -376,7 +376,7 @@ void TMainForm::FormActivate() {
 
 bool TMainForm::FormCloseQuery() {
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
-    m_bookmarks->collectSettings(m_settings);
+    m_bookmarks->collectSettings(m_settings.bookmarks, m_settings.showBookmarksBar);
     m_settings.skinName = m_sSkinManager1->skinName();
     QString error;
     if (!m_settings.write(confPath, &error))
