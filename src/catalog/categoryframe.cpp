@@ -37,7 +37,8 @@ TCategoryFrame::TCategoryFrame(const Category &category, ChooseEntry chooseEntry
 TCategoryFrame::~TCategoryFrame() {
     // The list dies after this part of the frame: it must not call back into it.
     disconnect(m_sListBox1, nullptr, this, nullptr);
-    for (auto *watcher : m_sListBox1->findChildren<ClickOnSelected *>()) delete watcher;
+    for (auto *watcher : m_sListBox1->findChildren<ClickOnSelected *>())
+        delete watcher;
 }
 
 void TCategoryFrame::setEntries(const QStringList &entries) {

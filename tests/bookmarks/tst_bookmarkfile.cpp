@@ -8,6 +8,7 @@
 #include "catalog/frmredaktor.h"
 #include "common/textcodec.h"
 #include "mainformfixture.h"
+#include "modalanswer.h"
 #include "slotstext.h"
 #include "testmain.h"
 
@@ -43,32 +44,22 @@ const QString kHead = QStringLiteral("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n");
 // is accepted and its text kept.
 class ModalAnswers {
 public:
-    explicit ModalAnswers(const QString &file = {}) : m_file(file) {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                messages << box->text();
-                box->accept();
-            } else if (auto *dialog = qobject_cast<QFileDialog *>(modal);
-                       dialog && dialog->isVisible()) {
-                // As a user types the name in the dialog's own field.
-                dialogs << dialog->objectName() + u'|' + dialog->windowTitle();
-                const QFileInfo file(m_file);
-                dialog->setDirectory(file.absolutePath());
-                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-                name->setText(file.fileName());
-                QTest::keyClick(name, Qt::Key_Return);
-            }
-        });
-        m_timer.start();
-    }
-    QStringList messages;
+    explicit ModalAnswers(const QString &file = {})
+        : m_file(file), m_catcher(ModalAnswer::on<QFileDialog>([this](QFileDialog *dialog) {
+              // As a user types the name in the dialog's own field.
+              dialogs << dialog->objectName() + u'|' + dialog->windowTitle();
+              const QFileInfo info(m_file);
+              dialog->setDirectory(info.absolutePath());
+              auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+              name->setText(info.fileName());
+              QTest::keyClick(name, Qt::Key_Return);
+          })) {}
+    QStringList messages() const { return m_catcher.texts(); }
     QStringList dialogs;
 
 private:
     QString m_file;
-    QTimer m_timer;
+    MessageCatcher m_catcher;
 };
 
 } // namespace
@@ -259,14 +250,14 @@ private slots:
         {
             ModalAnswers answers(imported);
             f.findChild<QAction *>("actImportBookmarks")->trigger();
-            QTRY_COMPARE(answers.messages.size(), 1);
+            QTRY_COMPARE(answers.messages().size(), 1);
             QCOMPARE(answers.dialogs,
                      QStringList{"dlgImportBookmarks|" + BookmarkExchange::ImportTitle});
-            QVERIFY2(answers.messages[0].contains("Добавлено на панель закладок: 1") &&
-                         answers.messages[0].contains("Добавлено в \"Избранное\": 1") &&
-                         answers.messages[0].contains("Уже были: 1") &&
-                         answers.messages[0].contains("Пропущено (не адреса сайтов): 1"),
-                     qPrintable(answers.messages[0]));
+            QVERIFY2(answers.messages()[0].contains("Добавлено на панель закладок: 1") &&
+                         answers.messages()[0].contains("Добавлено в \"Избранное\": 1") &&
+                         answers.messages()[0].contains("Уже были: 1") &&
+                         answers.messages()[0].contains("Пропущено (не адреса сайтов): 1"),
+                     qPrintable(answers.messages()[0]));
         }
         // Appended through the editor's writer, in the file's own encoding.
         QCOMPARE(fx.readFile("Base/0.kd"),
@@ -289,10 +280,10 @@ private slots:
         {
             ModalAnswers answers(exported);
             f.findChild<QAction *>("actExportBookmarks")->trigger();
-            QTRY_COMPARE(answers.messages.size(), 1);
+            QTRY_COMPARE(answers.messages().size(), 1);
             QCOMPARE(answers.dialogs,
                      QStringList{"dlgExportBookmarks|" + BookmarkExchange::ExportTitle});
-            QVERIFY2(answers.messages[0].contains(exported), qPrintable(answers.messages[0]));
+            QVERIFY2(answers.messages()[0].contains(exported), qPrintable(answers.messages()[0]));
         }
         QFile back(exported);
         QVERIFY(back.open(QIODevice::ReadOnly));
@@ -307,8 +298,8 @@ private slots:
         {
             ModalAnswers answers;
             QVERIFY(!f.findChild<BookmarkExchange *>()->importFrom(exported));
-            QCOMPARE(answers.messages.size(), 1);
-            QVERIFY(answers.messages[0].contains("нет новых закладок"));
+            QCOMPARE(answers.messages().size(), 1);
+            QVERIFY(answers.messages()[0].contains("нет новых закладок"));
         }
         QCOMPARE(fx.readFile("Base/0.kd"),
                  encodeText(QStringLiteral("сайт.рф\r\na.ru\r\nhttps://пример.рф/\r\n"),
@@ -360,9 +351,9 @@ private slots:
 
         ModalAnswers answers;
         QVERIFY(!f.findChild<BookmarkExchange *>()->importFrom(path));
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages[0].contains(message), qPrintable(answers.messages[0]));
-        QVERIFY(answers.messages[0].contains(
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY2(answers.messages()[0].contains(message), qPrintable(answers.messages()[0]));
+        QVERIFY(answers.messages()[0].contains(
             QDir::toNativeSeparators(namesFavourites ? fx.path("Base/0.kd") : path)));
         QCOMPARE(slotsText(model->states()), slotsBefore);
         QCOMPARE(fx.readFile("Base/0.kd"), namesFavourites ? QByteArray() : "a.ru\r\n");
@@ -383,10 +374,10 @@ private slots:
                                                 : files.filePath("bookmarks.html");
         ModalAnswers answers;
         QVERIFY(!f.findChild<BookmarkExchange *>()->exportTo(path));
-        QCOMPARE(answers.messages.size(), 1);
-        QVERIFY2(answers.messages[0].contains(
+        QCOMPARE(answers.messages().size(), 1);
+        QVERIFY2(answers.messages()[0].contains(
                      QDir::toNativeSeparators(favouritesReadable ? path : fx.path("Base/0.kd"))),
-                 qPrintable(answers.messages[0]));
+                 qPrintable(answers.messages()[0]));
         QVERIFY(!QFile::exists(path));
     }
 };

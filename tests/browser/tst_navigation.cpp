@@ -3,7 +3,7 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
-#include "messagecatcher.h"
+#include "modalanswer.h"
 #include "pagetools.h"
 #include "testmain.h"
 #include "ui/startpicture.h"

@@ -4,6 +4,7 @@
 #include "catalog/frmredaktor.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "modalanswer.h"
 #include "testmain.h"
 
 #include <QApplication>
@@ -21,25 +22,6 @@
 #include <QToolButton>
 
 namespace {
-
-// Answers every information box that comes up and keeps its text.
-class MessageCatcher {
-public:
-    MessageCatcher() {
-        m_timer.setInterval(20);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->accept();
-            }
-        });
-        m_timer.start();
-    }
-    QStringList texts;
-
-private:
-    QTimer m_timer;
-};
 
 TFrameBar *sideBar(TMainForm &form) {
     return form.findChild<TFrameBar *>("frbmenu");
@@ -298,15 +280,15 @@ private slots:
         QDir().mkpath(fixture.path("Base/catBase.kd")); // names file that cannot be read
         QDir().mkpath(fixture.path("Base/4.kd"));
         TMainForm &form = fixture.start();
-        QTRY_COMPARE(messages.texts.size(), 1);
-        QVERIFY(messages.texts[0].contains("catBase.kd"));
+        QTRY_COMPARE(messages.texts().size(), 1);
+        QVERIFY(messages.texts()[0].contains("catBase.kd"));
         TFrameBar *bar = sideBar(form);
         QCOMPARE(bar->caption(12), QStringLiteral("Развекательные порталы"));
 
         clickTitle(bar, 4); // the built-in list stays
         QCOMPARE(entriesOf(bar->frame(4)).size(), 27);
-        QTRY_COMPARE(messages.texts.size(), 2);
-        QVERIFY(messages.texts[1].contains("Base/4.kd"));
+        QTRY_COMPARE(messages.texts().size(), 2);
+        QVERIFY(messages.texts()[1].contains("Base/4.kd"));
 
         // Without Base/ nothing is written; the names file waits for the list file.
         QDir(fixture.path("Base")).removeRecursively();
@@ -314,8 +296,8 @@ private slots:
         selectCategory(editor, 3);
         editor->findChild<QLineEdit *>("edt1")->setText("Видео");
         QTest::mouseClick(editor->findChild<QToolButton *>("btn1"), Qt::LeftButton);
-        QCOMPARE(messages.texts.size(), 3);
-        QVERIFY(messages.texts[2].contains("Base/3.kd"));
+        QCOMPARE(messages.texts().size(), 3);
+        QVERIFY(messages.texts()[2].contains("Base/3.kd"));
         QVERIFY(!QFileInfo::exists(fixture.path("Base")));
         QCOMPARE(bar->caption(3), QStringLiteral("Видео"));
         editor->close();

@@ -5,6 +5,7 @@
 #include "downloads/tdownloader.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "modalanswer.h"
 #include "notes/zamstore.h"
 #include "testmain.h"
 
@@ -33,16 +34,10 @@ struct Writer {
 
 // Runs `action` and answers the message box it opens; returns the box's text.
 QString answerMessageBox(const std::function<void()> &action) {
-    QString text;
-    QTimer::singleShot(0, [&] {
-        (void)QTest::qWaitFor([] { return QApplication::activeModalWidget() != nullptr; }, 5000);
-        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-            text = box->text();
-            box->accept();
-        }
-    });
+    MessageCatcher catcher;
     action();
-    return text;
+    (void)QTest::qWaitFor([&] { return !catcher.messages.isEmpty(); }, 5000);
+    return catcher.texts().value(0);
 }
 
 ZamRecord oldNote() {

@@ -1,6 +1,6 @@
 #include "fsrights.h"
 #include "mainformfixture.h"
-#include "messagecatcher.h"
+#include "modalanswer.h"
 #include "notes/notespanel.h"
 #include "notes/notesview.h"
 #include "notes/tfrmaddzam.h"
@@ -22,22 +22,9 @@
 namespace {
 
 // Acts on the note dialog as soon as it is up, once.
-class DialogAnswer : public QObject {
-public:
-    explicit DialogAnswer(std::function<void(Tfrmaddzam *)> action) : m_action(std::move(action)) {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            auto *dialog = qobject_cast<Tfrmaddzam *>(QApplication::activeModalWidget());
-            if (!dialog || !dialog->isVisible()) return;
-            m_timer.stop();
-            m_action(dialog);
-        });
-        m_timer.start(10);
-    }
-    bool answered() const { return !m_timer.isActive(); }
-
-private:
-    std::function<void(Tfrmaddzam *)> m_action;
-    QTimer m_timer;
+struct DialogAnswer : ModalAnswer {
+    explicit DialogAnswer(std::function<void(Tfrmaddzam *)> act)
+        : ModalAnswer(on<Tfrmaddzam>(std::move(act)), true) {}
 };
 
 void fill(Tfrmaddzam *dialog, const QString &title, const QString &text) {

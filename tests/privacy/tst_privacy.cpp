@@ -1,7 +1,7 @@
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
-#include "messagecatcher.h"
+#include "modalanswer.h"
 #include "testmain.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "browser/tchromium.h"
 #include "mainformfixture.h"
-#include "messagecatcher.h"
+#include "modalanswer.h"
 #include "testmain.h"
 
 #include <QDialog>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "browser/tchromium.h"
+#include "modalanswer.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -60,16 +61,7 @@ inline QMenu *openContextMenu(TChromium *browser, const QPoint &pos) {
 // Calls `handle` with the next modal window once it is shown (for dialogs
 // that a click opens and that hold the click until they close).
 inline void whenModalShown(const std::function<void(QWidget *)> &handle) {
-    auto *poll = new QTimer;
-    poll->setInterval(50);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, handle] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible()) return;
-        poll->stop();
-        poll->deleteLater();
-        handle(modal);
-    });
-    poll->start();
+    ModalAnswer::next(handle);
 }
 
 } // namespace PageTools

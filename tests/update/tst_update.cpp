@@ -3,6 +3,7 @@
 #include "common/productlinks.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "modalanswer.h"
 #include "testmain.h"
 #include "ui/icons.h"
 #include "update/icmpecho.h"
@@ -93,19 +94,16 @@ IcmpEchoClient::Resolver resolveTo(std::optional<QHostAddress> address, int *cal
 // Runs `inspect` on the modal window that `open` shows, then closes it.
 template <typename Open, typename Inspect>
 void withModal(QDialog *dialog, Open open, Inspect inspect) {
-    bool seen = false;
-    QTimer poll;
-    poll.setInterval(20);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        if (QApplication::activeModalWidget() == dialog && !seen) {
-            seen = true;
+    ModalAnswer answer(
+        [&](QWidget *modal) {
+            if (modal != dialog) return false;
             inspect();
             dialog->close();
-        }
-    });
-    poll.start();
+            return true;
+        },
+        true);
     open();
-    QVERIFY(seen);
+    QVERIFY(answer.answered());
     QVERIFY(!dialog->isVisible());
 }
 
@@ -292,30 +290,25 @@ private slots:
         fixture.adjustOptions = [&](TMainForm::Options &o) {
             o.updateCheck = configFor(server.url(QStringLiteral("/update/version.txt")), nullptr);
         };
-        bool seen = false;
-        QTimer poll;
-        poll.setInterval(20);
-        connect(&poll, &QTimer::timeout, this, [&] {
-            auto *window = qobject_cast<TFrmUpdate *>(QApplication::activeModalWidget());
-            if (!window || seen) return;
-            seen = true;
-            QCOMPARE(window->windowTitle(), QStringLiteral("Обновление программы"));
-            QCOMPARE(window->size(), QSize(455, 241));
-            QCOMPARE(
-                window->findChild<QLabel *>(QStringLiteral("sLabel1"))->text(),
-                QStringLiteral(
-                    "Для скачивания доступен новый выпуск\n электронного каталога Сольвирта."));
-            for (const char *name : {"sLabel3", "sLabel4", "sLabel5", "sImage2", "sImage3"})
-                QVERIFY2(window->findChild<QLabel *>(QLatin1String(name)), name);
-            for (const char *name : {"sWebLabel3", "sWebLabel2", "sWebLabel1"}) {
-                auto *link = window->findChild<TWebLabel *>(QLatin1String(name));
-                QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
-            }
-            window->close();
-        });
-        poll.start();
+        ModalAnswer answer(
+            ModalAnswer::on<TFrmUpdate>([&](TFrmUpdate *window) {
+                QCOMPARE(window->windowTitle(), QStringLiteral("Обновление программы"));
+                QCOMPARE(window->size(), QSize(455, 241));
+                QCOMPARE(
+                    window->findChild<QLabel *>(QStringLiteral("sLabel1"))->text(),
+                    QStringLiteral(
+                        "Для скачивания доступен новый выпуск\n электронного каталога Сольвирта."));
+                for (const char *name : {"sLabel3", "sLabel4", "sLabel5", "sImage2", "sImage3"})
+                    QVERIFY2(window->findChild<QLabel *>(QLatin1String(name)), name);
+                for (const char *name : {"sWebLabel3", "sWebLabel2", "sWebLabel1"}) {
+                    auto *link = window->findChild<TWebLabel *>(QLatin1String(name));
+                    QTest::mouseClick(link, Qt::LeftButton, {}, link->rect().center());
+                }
+                window->close();
+            }),
+            true);
         TMainForm &form = fixture.start();
-        QTRY_VERIFY_WITH_TIMEOUT(seen, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 10000);
         QCOMPARE(fixture.openedExternally,
                  (QList<QUrl>{QUrl(ProductLinks::Site), QUrl(ProductLinks::OkGroup),
                               QUrl(ProductLinks::VkPublic)}));
