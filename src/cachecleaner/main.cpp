@@ -1,4 +1,5 @@
 #include "cleanerform.h"
+#include "common/datalocation.h"
 
 #include <QApplication>
 #include <QFile>
@@ -23,7 +24,14 @@ int main(int argc, char *argv[]) {
                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&translator);
 
-    TForm1 form(QFile::encodeName(QCoreApplication::applicationDirPath() + u'/').toStdString());
+    // The folder whose Cache/ is cleaned: the one solvirta names when it starts
+    // the cleaner, else the one solvirta would use from this program directory.
+    QString data = DataLocation::folderFor(QCoreApplication::applicationDirPath());
+    const QStringList args = QCoreApplication::arguments();
+    const qsizetype at = args.indexOf(QStringLiteral("--data"));
+    if (at > 0 && at + 1 < args.size()) data = args.at(at + 1);
+    if (!data.endsWith(u'/')) data += u'/';
+    TForm1 form(QFile::encodeName(data).toStdString());
     form.show();
     form.activateWindow();
     return app.exec();

@@ -109,7 +109,7 @@ QString TfrmConfig::conf2Path() const {
 }
 
 QString TfrmConfig::wallpaperFolder() const {
-    return m_dir.file(QStringLiteral("Wallpapers"));
+    return m_dir.shippedFile(QStringLiteral("Wallpapers"));
 }
 
 QString TfrmConfig::homeText() const {

@@ -4,6 +4,7 @@
 #include "browser/trequestfilter.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
 #include <QWebEngineUrlScheme>
@@ -27,8 +28,18 @@ void prepareEngine(const EngineOptions &options) {
 
 QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
                                        const QString &storageName) {
-    auto *profile = new QWebEngineProfile(storageName, parent);
     const QString cache = dir.file(QStringLiteral("Cache"));
+    // The engine writes the profile's preferences under the application's data
+    // location as the profile is made, before the paths below apply: point that
+    // location into Cache/ meanwhile, so a portable copy writes nothing elsewhere.
+    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(cache));
+    auto *profile = new QWebEngineProfile(storageName, parent);
+    if (hadDataHome)
+        qputenv("XDG_DATA_HOME", dataHome);
+    else
+        qunsetenv("XDG_DATA_HOME");
     profile->setPersistentStoragePath(cache);
     profile->setCachePath(cache);
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);

@@ -1,21 +1,62 @@
 #include "application.h"
+#include "commandline.h"
+#include "common/datalocation.h"
 #include "engine.h"
 #include "mainform.h"
+#include "singleinstance.h"
 #include "terminationsignals.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+void print(FILE *stream, const QString &text) {
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+QStringList argumentsOf(int argc, char *argv[]) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args << QString::fromLocal8Bit(argv[i]);
+    return args;
+}
+} // namespace
 
 int main(int argc, char *argv[]) {
+    // Help, version and errors need no display.
+    const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
+    switch (line.action) {
+    case CommandLine::Action::Error:
+        print(stderr, line.error);
+        return 2;
+    case CommandLine::Action::Version:
+        print(stdout, CommandLine::versionText());
+        return 0;
+    case CommandLine::Action::Help:
+        print(stdout, CommandLine::helpText(DataLocation::folderFor(
+                          QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath())));
+        return 0;
+    case CommandLine::Action::Run:
+        break;
+    }
+
     prepareEngine();
     QApplication app(argc, argv);
+    const ProgramDir dir = ProgramDir::ofApplication();
+    SingleInstance instance(dir.path());
+    if (instance.handOver(line.addresses)) return 0;
+    instance.listen();
     setUpApplication(app);
 
-    const ProgramDir dir = ProgramDir::ofApplication();
     TMainForm::Options options;
     options.dir = dir;
     options.profile = createEngineProfile(dir, &app);
     TMainForm mainForm(options);
     closeOnTerminationSignals(&mainForm);
+    QObject::connect(&instance, &SingleInstance::addressesReceived, &mainForm,
+                     &TMainForm::openFromOutside);
     mainForm.showMaximized();
+    if (!line.addresses.isEmpty()) mainForm.openFromOutside(line.addresses);
     return app.exec();
 }

@@ -334,7 +334,7 @@ void TMainForm::createSecondaryWindows() {
 }
 
 void TMainForm::FormCreate() {
-    m_sSkinManager1->setSkinDirectory(m_options.dir.file(QStringLiteral("Skins")));
+    m_sSkinManager1->setSkinDirectory(m_options.dir.shippedFile(QStringLiteral("Skins")));
     m_tabs->ToolButton9Click();
     m_imglogo->setKeepStartPicture(false);
     // What the file lacks keeps the controls' own state.
@@ -351,7 +351,7 @@ void TMainForm::FormShow() {
         StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
     m_homePage = start.homePage;
     if (!m_imglogo->loadFromFile(start.wallpaperFile))
-        m_imglogo->loadFromFile(m_options.dir.file(fallbackWallpaper()));
+        m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
     TChromium *browser = activeBrowser();
     if (!m_homePage.isEmpty()) {
@@ -383,7 +383,9 @@ bool TMainForm::FormCloseQuery() {
         showWriteFailure(this, confPath, error, FileErrors::Kind::Settings);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
-        QProcess::startDetached(m_options.dir.file(QStringLiteral("Tidbrom")), {});
+        // It is told the data folder, whose Cache/ this run used.
+        QProcess::startDetached(m_options.dir.programFile(QStringLiteral("Tidbrom")),
+                                {QStringLiteral("--data"), m_options.dir.path()});
     }
     return true;
 }
@@ -446,4 +448,16 @@ void TMainForm::showAbout() {
 
 bool TMainForm::openExternally(const QString &address) {
     return m_options.openUrl(urlFromAddressText(address));
+}
+
+void TMainForm::openFromOutside(const QStringList &addresses) {
+    if (isMinimized()) showNormal();
+    raise();
+    activateWindow();
+    runAfterTemplatePage([this, addresses] {
+        for (const QString &address : addresses) {
+            m_tabs->ToolButton9Click();
+            m_tabs->openInActiveTab(address);
+        }
+    });
 }

@@ -72,6 +72,9 @@ public:
     void requestCacheClean() { m_cacheCleanRequested = true; }
     // "О Программе": the about window, shown modally.
     void showAbout();
+    // Addresses from the command line or a later start: each in a new tab,
+    // after the start-up; the window comes to the front.
+    void openFromOutside(const QStringList &addresses);
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -146,6 +147,48 @@ private slots:
             if (r.path == "/fill") cookies = r.headers.value("cookie");
         }
         QVERIFY2(cookies.contains("srv=1") && cookies.contains("scr=1"), cookies.constData());
+    }
+
+    // The cache of the data folder solvirta used, wherever that is: the one
+    // solvirta names when it starts the cleaner, else the user's data folder
+    // of an installed copy. The program directory's own Cache/ stays.
+    void cleansTheDataFolderInUse_data() {
+        QTest::addColumn<bool>("named");
+        QTest::newRow("named by solvirta") << true;
+        QTest::newRow("installed copy, started by hand") << false;
+    }
+    void cleansTheDataFolderInUse() {
+        QFETCH(bool, named);
+        QTemporaryDir home;
+        const QString data = home.filePath(QStringLiteral("solvirta"));
+        const QString userCache = data + QStringLiteral("/Cache/Cache/Cache_Data/0a1b_0");
+        const QString ownCache = path(QStringLiteral("Cache/GPUCache/data_7"));
+        for (const QString &file : {userCache, ownCache}) {
+            QVERIFY(QDir().mkpath(QFileInfo(file).absolutePath()));
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString marker = path(QStringLiteral("solvirta.installed"));
+        if (!named) QVERIFY(QFile(marker).open(QIODevice::WriteOnly));
+
+        QProcess cleaner;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.path());
+        cleaner.setProcessEnvironment(env);
+        if (named) cleaner.setArguments({QStringLiteral("--data"), data});
+        startProgram(cleaner, QStringLiteral("Tidbrom"));
+        const uint32_t message = waitForWindow(TForm1::MessageTitle);
+        QVERIFY(message);
+        QVERIFY(!QFile::exists(userCache));
+        QVERIFY(QFile::exists(ownCache));
+        m_x11.requestClose(message);
+        QTRY_VERIFY(!m_x11.find(TForm1::MessageTitle));
+        const uint32_t window = m_x11.find(TForm1::Caption);
+        QVERIFY(window);
+        m_x11.requestClose(window);
+        QVERIFY(cleaner.waitForFinished(10000));
+        QFile::remove(marker);
+        QFile::remove(ownCache);
     }
 };
 

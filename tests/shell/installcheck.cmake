@@ -45,9 +45,9 @@ set(dir "${PREFIX}/lib/solvirta")
 set(entry "${PREFIX}/share/applications/solvirta.desktop")
 set(program "${dir}/solvirta")
 
-# The program directory holds exactly the programs, the shipped wallpapers and
-# the empty Base/ and Skins/ folders.
-set(expected solvirta Tidbrom Base Skins Wallpapers)
+# The program directory holds exactly the programs, the shipped wallpapers,
+# the empty Base/ and Skins/ folders and the mark of an installed copy.
+set(expected solvirta Tidbrom Base Skins Wallpapers solvirta.installed)
 file(GLOB shipped RELATIVE "${SOURCE}/resources/wallpapers" "${SOURCE}/resources/wallpapers/*.jpg")
 if(NOT shipped)
   fail("no wallpapers in ${SOURCE}/resources/wallpapers")
@@ -81,7 +81,13 @@ foreach(path IN LISTS all)
   endif()
 endforeach()
 
-foreach(path "${entry}" "${PREFIX}/share/icons/hicolor/scalable/apps/solvirta.svg")
+set(desktop_files "${entry}" "${PREFIX}/share/icons/hicolor/scalable/apps/solvirta.svg"
+    "${PREFIX}/share/metainfo/ru.solvirta.Solvirta.metainfo.xml"
+    "${PREFIX}/share/doc/solvirta/copyright")
+foreach(size 16 22 24 32 48 64 128 256)
+  list(APPEND desktop_files "${PREFIX}/share/icons/hicolor/${size}x${size}/apps/solvirta.png")
+endforeach()
+foreach(path IN LISTS desktop_files)
   if(NOT EXISTS "${path}")
     fail("not installed: ${path}")
   endif()
@@ -91,16 +97,33 @@ execute_process(COMMAND "${VALIDATE}" "${entry}" RESULT_VARIABLE result
 if(NOT result EQUAL 0)
   fail("desktop-file-validate: ${out}")
 endif()
+execute_process(COMMAND "${APPSTREAM}" validate --no-net
+                        "${PREFIX}/share/metainfo/ru.solvirta.Solvirta.metainfo.xml"
+                RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE out)
+if(NOT result EQUAL 0)
+  fail("appstreamcli validate: ${out}")
+endif()
+# The command on the PATH is the installed program.
+file(READ_SYMLINK "${PREFIX}/bin/solvirta" link)
+if(NOT link STREQUAL "../lib/solvirta/solvirta")
+  fail("bin/solvirta -> ${link}")
+endif()
 file(STRINGS "${entry}" lines)
 foreach(line IN LISTS lines)
   if(line MATCHES "^Exec=(.*)$")
     set(exec "${CMAKE_MATCH_1}")
   elseif(line MATCHES "^Icon=(.*)$")
     set(icon "${CMAKE_MATCH_1}")
+  elseif(line MATCHES "^MimeType=(.*)$")
+    set(mime "${CMAKE_MATCH_1}")
   endif()
 endforeach()
-if(NOT exec STREQUAL "\"${program}\"")
-  fail("Exec=${exec}, expected the quoted \"${program}\"")
+# Links from other programs arrive as its arguments.
+if(NOT exec STREQUAL "\"${program}\" %U")
+  fail("Exec=${exec}, expected the quoted \"${program}\" %U")
+endif()
+if(NOT mime STREQUAL "x-scheme-handler/http;x-scheme-handler/https;text/html;")
+  fail("MimeType=${mime}")
 endif()
 if(NOT icon STREQUAL "solvirta")
   fail("Icon=${icon}")

@@ -1,11 +1,17 @@
+#include "bookmarks/bookmarksbar.h"
 #include "browser/tchromium.h"
 #include "mainformfixture.h"
 #include "modalanswer.h"
+#include "notes/notesview.h"
+#include "notes/tfrmzametki.h"
+#include "notes/zamstore.h"
+#include "settings/skinmanager.h"
 #include "testmain.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -28,6 +34,45 @@ QStringList entriesOf(const QByteArray &ini) {
 class TestMainWindow : public QObject {
     Q_OBJECT
 private slots:
+    // An installed copy: what the user saves goes to the data folder and comes
+    // back from there after a restart; the program directory stays as it was.
+    void userFilesLiveInTheDataFolder() {
+        MainFormFixture fx;
+        fx.useSeparateDataFolder();
+        const auto programFiles = [&fx] {
+            QStringList files = QDir(fx.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+            files.removeOne(QStringLiteral("data"));
+            return files;
+        };
+        const QStringList before = programFiles();
+        TMainForm &form = fx.start();
+        auto *bar = form.findChild<BookmarksBar *>();
+        bar->model().beginAdd();
+        QVERIFY(bar->model().apply(QStringLiteral("127.0.0.1/kept")));
+        QVERIFY(form.skinManager().setSkinName(QStringLiteral("Zest (internal)")));
+        auto *notes = form.findChild<TfrmZametki *>();
+        notes->open();
+        notes->view().setRecords({ZamRecord::fromText(QStringLiteral("Заметка"), {})});
+        notes->ToolButton4Click();
+        notes->close();
+        fx.close();
+
+        QVERIFY(QFile::exists(fx.path(QStringLiteral("data/conf.ini"))));
+        QVERIFY(QFile::exists(fx.path(QStringLiteral("data/Base/zamBase.kd"))));
+        QVERIFY(QFileInfo(fx.path(QStringLiteral("data/Cache"))).isDir());
+        QCOMPARE(programFiles(), before);
+
+        TMainForm &again = fx.start();
+        QCOMPARE(again.findChild<BookmarksBar *>()->model().caption(5),
+                 QStringLiteral("127.0.0.1/kept"));
+        QCOMPARE(again.skinManager().skinName(), QStringLiteral("Zest (internal)"));
+        auto *reopened = again.findChild<TfrmZametki *>();
+        reopened->open();
+        QCOMPARE(reopened->view().records().size(), 1);
+        reopened->close();
+        fx.close();
+    }
+
     void sidePanelToggleSurvivesReactivation() {
         MainFormFixture fx;
         TMainForm &f = fx.start();

@@ -42,11 +42,17 @@ QByteArray MainFormFixture::readFile(const QString &relative) const {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void MainFormFixture::useSeparateDataFolder() {
+    m_separateData = true;
+    QDir().mkpath(path(QStringLiteral("data/Base")));
+}
+
 TMainForm &MainFormFixture::start() {
     // A restart: the old window and its profile go first.
     m_form.reset();
     delete m_profile;
-    const ProgramDir dir(m_dir.path());
+    const ProgramDir dir = m_separateData ? ProgramDir(m_dir.path(), path(QStringLiteral("data")))
+                                          : ProgramDir(m_dir.path());
     m_profile = createEngineProfile(dir, nullptr, QStringLiteral("test%1").arg(++g_profileCount));
     TMainForm::Options options;
     options.dir = dir;

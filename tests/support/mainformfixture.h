@@ -19,6 +19,9 @@ public:
     void writeFile(const QString &relative, const QByteArray &bytes) const;
     QByteArray readFile(const QString &relative) const;
     QString path(const QString &relative = {}) const;
+    // From now on the user's files go to path("data"), as for an installed
+    // copy; the program directory keeps only the shipped files.
+    void useSeparateDataFolder();
 
     // Creates and shows the window, waits until it is exposed and active.
     TMainForm &start();
@@ -32,6 +35,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    bool m_separateData = false;
     QWebEngineProfile *m_profile = nullptr;
     std::unique_ptr<TMainForm> m_form;
 };
