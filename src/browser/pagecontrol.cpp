@@ -1,5 +1,7 @@
 #include "pagecontrol.h"
 
+#include <utility>
+
 #include <QEvent>
 #include <QMouseEvent>
 #include <QStackedWidget>
@@ -101,4 +103,15 @@ bool TPageControl::eventFilter(QObject *watched, QEvent *event) {
             emit hoveredTabChanged(-1);
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TPageControl::moveTab(int from, int to) {
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count()) return;
+    const bool wasProgrammatic = std::exchange(m_programmatic, true);
+    QWidget *sheet = m_pages->widget(from);
+    m_pages->removeWidget(sheet);
+    m_pages->insertWidget(to, sheet);
+    m_bar->moveTab(from, to);
+    m_pages->setCurrentIndex(m_bar->currentIndex());
+    m_programmatic = wasProgrammatic;
 }

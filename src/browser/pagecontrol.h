@@ -26,6 +26,8 @@ public:
     QString tabText(int index) const;
     void setTabText(int index, const QString &text);
     void setTabIcon(int index, const QIcon &icon);
+    // The tab and its page together; the current tab stays current.
+    void moveTab(int from, int to);
     QTabBar *tabBar() const { return m_bar; }
 
     // Puts a widget between the tab strip and the pages (once).

@@ -6,9 +6,12 @@
 #include "ui/icons.h"
 #include "ui/startpicture.h"
 
+#include <QDataStream>
 #include <QGridLayout>
+#include <QIODevice>
 #include <QLineEdit>
 #include <QThread>
+#include <QWebEngineHistory>
 
 namespace {
 constexpr const char *kTagProperty = "Tag";
@@ -44,6 +47,7 @@ int TabManager::activeTag() const {
 
 void TabManager::setActiveTabAddress(const QString &address) {
     m_tabAddresses.insert(activeTag(), address);
+    emit tabsChanged();
 }
 
 void TabManager::setActiveTabCaption(const QString &caption) {
@@ -76,6 +80,7 @@ void TabManager::ToolButton9Click() {
     browser->hide();
     m_startPicture.moveOnto(sheet);
     m_pgctabs->window()->update();
+    emit tabsChanged();
 }
 
 void TabManager::pgctabsChange() {
@@ -99,6 +104,15 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     // The picture must not go down with the sheet.
     m_startPicture.moveToBrowserPanel();
     QWidget *closing = m_pgctabs->widget(index);
+    ClosedTab closed;
+    closed.index = index;
+    closed.address = m_tabAddresses.value(sheetTag(closing));
+    closed.caption = m_pgctabs->tabText(index);
+    if (auto *browser = closing->findChild<TChromium *>(); browser && browser->history()->count()) {
+        QDataStream out(&closed.history, QIODevice::WriteOnly);
+        out << *browser->history();
+    }
+    m_closed.push(closed);
     // Tags are never reused: a closed tab's address would only pile up.
     m_tabAddresses.remove(sheetTag(closing));
     m_pgctabs->removeTab(index);
@@ -107,7 +121,34 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     closing->deleteLater(); // with its browser, once its events are delivered
     m_pgctabs->setCurrentIndex(*next);
     pgctabsChange();
+    emit tabsChanged();
     return true;
+}
+
+bool TabManager::reopenClosedTab(int position) {
+    const std::optional<ClosedTab> closed = m_closed.take(position);
+    if (!closed) return false;
+    ToolButton9Click();
+    const int at = std::min(closed->index, m_pgctabs->count() - 1);
+    m_pgctabs->moveTab(m_pgctabs->currentIndex(), at);
+    TChromium *browser = activeBrowser();
+    if (!closed->history.isEmpty()) {
+        // Restoring the history loads its current entry; the load start shows the page.
+        QDataStream in(closed->history);
+        in >> *browser->history();
+    } else {
+        openInActiveTab(closed->address);
+    }
+    return true;
+}
+
+QStringList TabManager::openAddresses() const {
+    QStringList addresses;
+    for (int i = 0; i < m_pgctabs->count(); ++i) {
+        const QString address = m_tabAddresses.value(sheetTag(m_pgctabs->widget(i)));
+        if (!address.isEmpty()) addresses << address;
+    }
+    return addresses;
 }
 
 void TabManager::requestPopup(const QString &url) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "closedtabs.h"
+
 #include <QHash>
 #include <QMutex>
 #include <QObject>
@@ -42,9 +44,18 @@ public:
     // it is; the load start shows the browser.
     void loadInActiveTab(const QString &address);
 
+    // The addresses of the open tabs, left to right (tabs without a page left out).
+    QStringList openAddresses() const;
+    const ClosedTabs &closedTabs() const { return m_closed; }
+    // Ctrl+Shift+T: a closed tab again at its place, with its address and
+    // its back/forward history; `position` 0 is the last one closed.
+    bool reopenClosedTab(int position = 0);
+
 signals:
     // A new tab's browser, bound and placed on its sheet.
     void browserCreated(TChromium *browser);
+    // A tab opened or closed, or the active tab's address changed.
+    void tabsChanged();
 
 public slots:
     void ToolButton9Click();
@@ -71,4 +82,5 @@ private:
     bool m_popupPending = false; // PopupPending, under m_popupLock
     std::optional<QString> m_openingPopup;
     QTimer m_tmrcreatetab;
+    ClosedTabs m_closed;
 };

@@ -14,6 +14,8 @@
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
+#include "downloads/pagedownloads.h"
+#include "downloads/tfrmdownloads.h"
 #include "notes/notes.h"
 #include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
@@ -27,12 +29,14 @@
 #include "update/tfrmlicense.h"
 #include "update/tfrmupdate.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
@@ -139,6 +143,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_btnCheck->hide();
     connect(m_btnCheck, &QPushButton::clicked, m_updateCheck, &UpdateCheck::btnCheckClick);
 
+    addBrowserExtras();
     connectToolButtons();
     FormCreate();
     createSecondaryWindows();
@@ -354,12 +359,22 @@ void TMainForm::FormShow() {
         m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
     TChromium *browser = activeBrowser();
-    if (!m_homePage.isEmpty()) {
+    // With "Восстанавливать вкладки при запуске", the last session's tabs take
+    // the home page's place.
+    const SessionFile session = SessionFile::read(sessionPath());
+    m_restoreTabs->setChecked(session.restoreTabs);
+    const QStringList restored = session.restoreTabs ? session.tabs : QStringList();
+    const QString first = restored.isEmpty() ? m_homePage : restored.first();
+    if (!first.isEmpty()) {
         // After the template browser's blank page, whose events would
         // otherwise wipe the home page's address and caption.
         QPointer<TChromium> target(browser);
-        runAfterTemplatePage([this, target] {
-            if (target) target->loadInFocusedFrame(m_homePage);
+        runAfterTemplatePage([this, target, first, rest = restored.mid(1)] {
+            if (target) target->loadInFocusedFrame(first);
+            for (const QString &address : rest) {
+                m_tabs->ToolButton9Click();
+                m_tabs->openInActiveTab(address);
+            }
         });
     } else {
         browser->hide();
@@ -375,6 +390,7 @@ void TMainForm::FormActivate() {
 }
 
 bool TMainForm::FormCloseQuery() {
+    if (!confirmCloseWithDownloads()) return false;
     const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
     m_bookmarks->collectSettings(m_settings.bookmarks, m_settings.showBookmarksBar);
     m_settings.skinName = m_sSkinManager1->skinName();
@@ -460,4 +476,119 @@ void TMainForm::openFromOutside(const QStringList &addresses) {
             m_tabs->openInActiveTab(address);
         }
     });
+}
+
+void TMainForm::addBrowserExtras() {
+    m_downloads = new PageDownloads(m_options.profile, this, m_options.openUrl, this);
+    connect(m_downloads, &PageDownloads::itemAdded, this, &TMainForm::showDownloadStatus);
+    connect(m_downloads, &PageDownloads::itemChanged, this, &TMainForm::showDownloadStatus);
+    m_downloadStatus = new QLabel(this);
+    m_downloadStatus->setObjectName(QStringLiteral("StatusBarDownloads"));
+    m_downloadStatus->hide();
+    statusBar()->addPermanentWidget(m_downloadStatus);
+
+    const auto windowAction = [this](QMenu *menu, const QString &name, const QString &text,
+                                     const QKeySequence &key) {
+        QAction *action = menu->addAction(text);
+        action->setObjectName(name);
+        action->setShortcut(key);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action); // the keys work with every menu closed
+        return action;
+    };
+    m_viewMenu->addSeparator();
+    connect(windowAction(m_viewMenu, QStringLiteral("actDownloads"), TfrmDownloads::Title,
+                         QKeySequence(Qt::CTRL | Qt::Key_J)),
+            &QAction::triggered, this, &TMainForm::showDownloads);
+    QMenu *closed = m_viewMenu->addMenu(QStringLiteral("Недавно закрытые вкладки"));
+    closed->setObjectName(QStringLiteral("mnuClosedTabs"));
+    connect(windowAction(closed, QStringLiteral("actReopenTab"),
+                         QStringLiteral("Открыть закрытую вкладку"),
+                         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T)),
+            &QAction::triggered, this, [this] { m_tabs->reopenClosedTab(); });
+    connect(closed, &QMenu::aboutToShow, this, [this, closed] { fillClosedTabsMenu(closed); });
+
+    m_restoreTabs = m_viewMenu->addAction(QStringLiteral("Восстанавливать вкладки при запуске"));
+    m_restoreTabs->setObjectName(QStringLiteral("actRestoreTabs"));
+    m_restoreTabs->setCheckable(true);
+    connect(m_restoreTabs, &QAction::triggered, this, &TMainForm::saveSession);
+    // The open tabs are written as they change, so a crash loses none of them.
+    m_sessionSave.setSingleShot(true);
+    m_sessionSave.setInterval(100);
+    connect(&m_sessionSave, &QTimer::timeout, this, &TMainForm::saveSession);
+    connect(m_tabs, &TabManager::tabsChanged, this, [this] {
+        if (m_restoreTabs->isChecked()) m_sessionSave.start();
+    });
+}
+
+void TMainForm::fillClosedTabsMenu(QMenu *menu) {
+    const QList<QAction *> actions = menu->actions();
+    for (QAction *action : actions.mid(1)) { // the first is "Открыть закрытую вкладку"
+        menu->removeAction(action);
+        action->deleteLater();
+    }
+    const QList<ClosedTab> &tabs = m_tabs->closedTabs().list();
+    if (!tabs.isEmpty()) menu->addSeparator();
+    for (int i = 0; i < tabs.size(); ++i) {
+        const QString text = tabs[i].caption.isEmpty() ? tabs[i].address : tabs[i].caption;
+        QAction *action = menu->addAction(QString(text).replace(u'&', QLatin1String("&&")));
+        action->setObjectName(QStringLiteral("actClosedTab%1").arg(i));
+        action->setToolTip(tabs[i].address);
+        connect(action, &QAction::triggered, this, [this, i] { m_tabs->reopenClosedTab(i); });
+    }
+}
+
+void TMainForm::saveSession() {
+    m_sessionSave.stop();
+    SessionFile session;
+    session.restoreTabs = m_restoreTabs->isChecked();
+    if (session.restoreTabs) session.tabs = m_tabs->openAddresses();
+    // A failure is said once, until a write succeeds again.
+    QString error;
+    if (session.write(sessionPath(), &error)) {
+        m_sessionFailureShown = false;
+    } else if (!std::exchange(m_sessionFailureShown, true)) {
+        showWriteFailure(this, sessionPath(), error, FileErrors::Kind::Settings);
+    }
+}
+
+void TMainForm::showDownloads() {
+    if (!m_frmDownloads) m_frmDownloads = new TfrmDownloads(*m_downloads, this);
+    m_frmDownloads->open();
+}
+
+void TMainForm::showDownloadStatus() {
+    const int running = m_downloads->runningCount();
+    if (running == 0) {
+        m_downloadStatus->hide();
+        return;
+    }
+    QString text = QStringLiteral("Загрузки: %1").arg(running);
+    if (running == 1) {
+        for (const PageDownloads::Item &item : m_downloads->items()) {
+            if (item.state != PageDownloads::State::Running) continue;
+            text = QStringLiteral("Загрузка: %1").arg(item.fileName);
+            if (item.total > 0)
+                text += QStringLiteral(" — %1 %").arg(item.received * 100 / item.total);
+        }
+    }
+    m_downloadStatus->setText(text);
+    m_downloadStatus->show();
+}
+
+bool TMainForm::confirmCloseWithDownloads() {
+    const int running = m_downloads->runningCount();
+    if (running == 0) return true;
+    QMessageBox box(
+        QMessageBox::Question, ProgramTitle,
+        QStringLiteral("Идут загрузки: %1. Прервать их и закрыть программу?").arg(running),
+        QMessageBox::NoButton, this);
+    box.setObjectName(QStringLiteral("DownloadsRunningBox"));
+    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+    box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+    box.exec();
+    if (box.clickedButton() != yes) return false;
+    for (int row = 0; row < int(m_downloads->items().size()); ++row)
+        m_downloads->cancel(row);
+    return true;
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "browser/sessionfile.h"
 #include "common/programdir.h"
 #include "settings/settingsfiles.h"
 #include "ui/mainwindowapi.h"
 #include "update/updatecheck.h"
 
 #include <QMainWindow>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
@@ -15,7 +17,10 @@ class Navigation;
 class PageContextMenu;
 class Notes;
 class PageEvents;
+class PageDownloads;
 class PrivacyCleaning;
+class QAction;
+class TfrmDownloads;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -75,6 +80,10 @@ public:
     // Addresses from the command line or a later start: each in a new tab,
     // after the start-up; the window comes to the front.
     void openFromOutside(const QStringList &addresses);
+    // "Загрузки" (Ctrl+J).
+    void showDownloads();
+    PageDownloads &downloads() const { return *m_downloads; }
+    QString sessionPath() const { return m_options.dir.file(SessionFile::FileName); }
 
     bool cacheCleanRequested() const { return m_cacheCleanRequested; }
     TabManager &tabs() { return *m_tabs; }
@@ -112,6 +121,11 @@ private:
     bool FormCloseQuery();
     void setSidePanelCaption();
     void runAfterTemplatePage(std::function<void()> action);
+    void addBrowserExtras();
+    void showDownloadStatus();
+    void fillClosedTabsMenu(QMenu *menu);
+    void saveSession();
+    bool confirmCloseWithDownloads();
 
     Options m_options;
     MainSettings m_settings;
@@ -168,4 +182,12 @@ private:
     Catalog *m_catalog = nullptr;
     PrivacyCleaning *m_privacy = nullptr;
     Notes *m_notes = nullptr;
+
+    // What other browsers have too: page downloads, closed tabs, the last session.
+    PageDownloads *m_downloads = nullptr;
+    TfrmDownloads *m_frmDownloads = nullptr;
+    QLabel *m_downloadStatus = nullptr;
+    QAction *m_restoreTabs = nullptr;
+    QTimer m_sessionSave;
+    bool m_sessionFailureShown = false;
 };

@@ -8,7 +8,6 @@
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
 
 class TestDownloader : public QObject {
@@ -128,36 +127,6 @@ private slots:
     }
 
     // A download a page starts by itself is refused: nothing is written anywhere.
-    void pageDownloadNotTaken() {
-        TestHttpServer::Response attachment{
-            200,
-            "application/zip",
-            QByteArray("PK\x03\x04 archive", 12),
-            {{"Content-Disposition", "attachment; filename=\"archive.zip\""}}};
-        m_server.route("/archive.zip", attachment);
-        m_server.page(
-            "/files", QStringLiteral("Files"),
-            QStringLiteral("<a href=\"/archive.zip\" style=\"position:absolute;left:0;top:0;"
-                           "width:300px;height:100px;display:block\">archive</a>"));
-        MainFormFixture fixture;
-        TMainForm &form = fixture.start();
-        QTemporaryDir downloads;
-        form.profile()->setDownloadPath(downloads.path());
-        QSignalSpy requested(form.profile(), &QWebEngineProfile::downloadRequested);
-        TChromium *browser = form.activeBrowser();
-        QVERIFY(PageTools::waitForLoad(
-            browser, [&] { form.openInActiveTab(m_server.address(QStringLiteral("/files"))); }));
-
-        QVERIFY(PageTools::waitForMouseInput(browser, QPoint(50, 50)));
-        QTest::mouseClick(browser->focusProxy(), Qt::LeftButton, {}, QPoint(50, 50));
-        QTRY_COMPARE(requested.count(), 1);
-        QTRY_COMPARE(m_server.hits("/archive.zip"), 1);
-        QTest::qWait(500);
-        QVERIFY(QDir(downloads.path()).isEmpty());
-        QCOMPARE(QDir(fixture.path()).entryList({QStringLiteral("archive*")}, QDir::Files),
-                 QStringList{});
-        QCOMPARE(browser->url(), m_server.url(QStringLiteral("/files")));
-    }
 };
 
 SV_TEST_MAIN(TestDownloader)

@@ -100,3 +100,10 @@ void TestHttpServer::releaseHeld() {
     }
     m_held.clear();
 }
+
+void TestHttpServer::cutHeld() {
+    for (const auto &[socket, rest] : std::as_const(m_held)) {
+        if (socket) socket->abort();
+    }
+    m_held.clear();
+}

@@ -49,6 +49,8 @@ public:
     void clearRequests() { m_requests.clear(); }
     // Finishes every held answer.
     void releaseHeld();
+    // Drops every held connection in the middle of its body.
+    void cutHeld();
 
 private:
     void serve(QTcpSocket *socket);
