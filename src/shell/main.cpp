@@ -2,6 +2,7 @@
 #include "engine.h"
 #include "mainform.h"
 #include "terminationsignals.h"
+#include "testscript.h"
 
 #include <QApplication>
 
@@ -16,6 +17,7 @@ int main(int argc, char *argv[]) {
     options.profile = createEngineProfile(dir, &app);
     TMainForm mainForm(options);
     closeOnTerminationSignals(&mainForm);
+    runTestScriptIfAsked(mainForm);
     mainForm.showMaximized();
     return app.exec();
 }
