@@ -118,6 +118,7 @@ void BookmarksBar::DeleteFastUrlClick() {
 void BookmarksBar::HideBarClick() {
     m_tlbFastUrl->hide();
     m_N5->setChecked(false);
+    emit barShownChanged(false);
 }
 
 void BookmarksBar::N5Click() {
@@ -125,6 +126,7 @@ void BookmarksBar::N5Click() {
     const bool show = m_tlbFastUrl->isHidden();
     m_tlbFastUrl->setVisible(show);
     m_N5->setChecked(show);
+    emit barShownChanged(show);
 }
 
 bool BookmarksBar::eventFilter(QObject *watched, QEvent *event) {

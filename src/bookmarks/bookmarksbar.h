@@ -38,6 +38,10 @@ public:
     // At the show step the bar follows the menu item's check mark.
     void showAsChecked();
 
+signals:
+    // "Скрыть панель" or "Отображать панель закладок" showed or hid the bar.
+    void barShownChanged(bool shown);
+
 public slots:
     void tlbfuClick(int slot);
     void tlbfuContextPopup(int slot);

@@ -8,6 +8,7 @@
 #include "ui/icons.h"
 #include "ui/messagebox.h"
 #include "ui/metrics.h"
+#include "ui/savechanges.h"
 #include "ui/toolbutton.h"
 
 #include <QHBoxLayout>
@@ -120,9 +121,15 @@ QString TfrmRedaktor::listText() const {
 }
 
 void TfrmRedaktor::lstcatClick() {
+    if (m_reselecting) return;
     m_btn1->setEnabled(true);
     const int position = selectedPosition();
     if (position < 0) return;
+    if (!confirmLeave()) {
+        // The selection stays on the category whose edits were kept.
+        selectQuietly(m_position);
+        return;
+    }
     const CategoryFiles::EditorList list = m_files.editorList(position);
     m_mem1->setPlainText(list.text);
     // Without a readable file the encoding of the last list read stays.
@@ -130,11 +137,26 @@ void TfrmRedaktor::lstcatClick() {
     if (!list.error.isEmpty())
         showInformation(this, FileErrors::readFailed(m_files.listPath(position), list.error));
     m_edt1->setText(m_frbmenu.caption(position));
+    m_position = position;
+    m_loadedName = m_edt1->text();
+    m_loadedText = listText();
 }
 
-void TfrmRedaktor::btn1Click() {
-    const int position = selectedPosition();
-    if (position < 0) return;
+void TfrmRedaktor::selectQuietly(int position) {
+    m_reselecting = true;
+    const QModelIndex index = m_names.index(position);
+    m_lstcat->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    m_reselecting = false;
+}
+
+bool TfrmRedaktor::btn1Click() {
+    const bool saved = save(selectedPosition());
+    m_lstcat->setFocus();
+    return saved;
+}
+
+bool TfrmRedaktor::save(int position) {
+    if (position < 0) return false;
     // A line break in a name would shift every later name in the file.
     QString name = m_edt1->text();
     name.replace(u'\r', u' ').replace(u'\n', u' ');
@@ -146,15 +168,46 @@ void TfrmRedaktor::btn1Click() {
     if (!m_files.writeList(position, listText(), m_mem1Encoding.value_or(TextEncoding::Utf8),
                            &error)) {
         showInformation(this, FileErrors::writeFailed(m_files.listPath(position), error));
-    } else if (!m_files.writeNames(m_names.stringList(), m_names.fileEncoding(), &error)) {
-        showInformation(this, FileErrors::writeFailed(m_files.namesPath(), error));
+        return false;
     }
-    m_lstcat->setFocus();
+    if (!m_files.writeNames(m_names.stringList(), m_names.fileEncoding(), &error)) {
+        showInformation(this, FileErrors::writeFailed(m_files.namesPath(), error));
+        return false;
+    }
+    m_loadedName = name;
+    m_loadedText = listText();
+    return true;
+}
+
+bool TfrmRedaktor::hasUnsavedChanges() const {
+    // The content decides: an edit undone by hand is no change.
+    return m_position >= 0 && (m_edt1->text() != m_loadedName || listText() != m_loadedText);
+}
+
+bool TfrmRedaktor::confirmLeave() {
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(this)) {
+    case SaveAnswer::Save:
+        return save(m_position);
+    case SaveAnswer::Discard:
+        m_edt1->setText(m_loadedName);
+        m_mem1->setPlainText(m_loadedText);
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
+}
+
+void TfrmRedaktor::reject() {
+    if (confirmLeave()) QDialog::reject();
 }
 
 void TfrmRedaktor::appendToList(int position, const QStringList &entries) {
     if (position < 0 || selectedPosition() != position) return;
     m_mem1->setPlainText(TextListFile::withEntriesAdded(listText(), entries));
+    // The file has them already: they are no unsaved edit.
+    m_loadedText = TextListFile::withEntriesAdded(m_loadedText, entries);
 }
 
 void TfrmRedaktor::clearNameClick() {

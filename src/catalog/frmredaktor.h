@@ -27,15 +27,27 @@ public:
     // holds that category, they are added to it too, so that a save keeps them.
     void appendToList(int position, const QStringList &entries);
 
+    // The name or the list differs from what was loaded or last saved.
+    bool hasUnsavedChanges() const;
+    // Before the edits would be lost: asks when there are any. False when the
+    // user cancelled or the save failed; the edits stay then. "Нет" puts back
+    // what was loaded.
+    bool confirmLeave();
+
 public slots:
     void lstcatClick();
-    void btn1Click();
+    bool btn1Click(); // false when a file was not written
     void clearNameClick();
     void clearListClick();
 
 private:
     int selectedPosition() const;
     QString listText() const;
+    bool save(int position);
+    void selectQuietly(int position);
+
+protected:
+    void reject() override; // Esc and the close box
 
     const CategoryFiles &m_files;
     CategoryNames &m_names;
@@ -48,4 +60,10 @@ private:
     QLineEdit *m_edt1;
     QPlainTextEdit *m_mem1;
     QToolButton *m_btn1;
+
+    // The category in the fields and what they held when it was loaded or saved.
+    int m_position = -1;
+    QString m_loadedName;
+    QString m_loadedText;
+    bool m_reselecting = false;
 };

@@ -4,6 +4,7 @@
 #include "tfrmaddzam.h"
 #include "ui/icons.h"
 #include "ui/messagebox.h"
+#include "ui/savechanges.h"
 
 #include <QCloseEvent>
 #include <QPlainTextEdit>
@@ -77,11 +78,13 @@ void TfrmZametki::open() {
 }
 
 void TfrmZametki::FormShow() {
-    m_view->setRecords(loadNotes(m_notesPath).value_or(ZamList()));
+    m_saved = loadNotes(m_notesPath).value_or(ZamList());
+    m_view->setRecords(m_saved);
 }
 
 void TfrmZametki::FormClose() {
     m_view->clear();
+    m_saved.clear();
 }
 
 void TfrmZametki::ToolButton1Click() {
@@ -102,9 +105,32 @@ void TfrmZametki::ToolButton3Click() {
     if (index >= 0) m_view->removeAt(index);
 }
 
-void TfrmZametki::ToolButton4Click() {
+bool TfrmZametki::ToolButton4Click() {
     QString error;
-    if (!saveNotes(m_notesPath, m_view->records(), &error)) showInformation(this, error);
+    if (!saveNotes(m_notesPath, m_view->records(), &error)) {
+        showInformation(this, error);
+        return false;
+    }
+    m_saved = m_view->records();
+    return true;
+}
+
+bool TfrmZametki::hasUnsavedChanges() const {
+    // The content decides: an edit undone by hand is no change.
+    return m_open && m_view->records() != m_saved;
+}
+
+bool TfrmZametki::confirmClose() {
+    if (!hasUnsavedChanges()) return true;
+    switch (askSaveChanges(this)) {
+    case SaveAnswer::Save:
+        return ToolButton4Click();
+    case SaveAnswer::Discard:
+        return true;
+    case SaveAnswer::Cancel:
+        break;
+    }
+    return false;
 }
 
 void TfrmZametki::showEvent(QShowEvent *event) {
@@ -115,6 +141,10 @@ void TfrmZametki::showEvent(QShowEvent *event) {
 }
 
 void TfrmZametki::closeEvent(QCloseEvent *event) {
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
     QWidget::closeEvent(event);
     m_open = false;
     FormClose();

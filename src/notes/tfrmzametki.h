@@ -1,5 +1,7 @@
 #pragma once
 
+#include "zamstore.h"
+
 #include <QWidget>
 
 class NotesView;
@@ -17,11 +19,17 @@ public:
     void open();
     NotesView &view() { return *m_view; }
 
+    // The list differs from the file as it was loaded or last saved.
+    bool hasUnsavedChanges() const;
+    // Before the window's list is dropped: asks when it has unsaved changes.
+    // False when the user cancelled or the save failed; the list is kept then.
+    bool confirmClose();
+
 public slots:
     void ToolButton1Click(); // "Добавить"
     void ToolButton2Click(); // "Редактировать"
     void ToolButton3Click(); // "Удалить"
-    void ToolButton4Click(); // "Сохранить изменения"
+    bool ToolButton4Click(); // "Сохранить изменения"; false when the file was not written
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -35,4 +43,5 @@ private:
     Tfrmaddzam &m_dialog;
     NotesView *m_view = nullptr;
     bool m_open = false;
+    ZamList m_saved; // the file's notes as loaded or last saved
 };

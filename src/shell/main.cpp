@@ -5,6 +5,7 @@
 #include "mainform.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
+#include "testscript.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -56,6 +57,7 @@ int main(int argc, char *argv[]) {
     closeOnTerminationSignals(&mainForm);
     QObject::connect(&instance, &SingleInstance::addressesReceived, &mainForm,
                      &TMainForm::openFromOutside);
+    runTestScriptIfAsked(mainForm);
     mainForm.showMaximized();
     if (!line.addresses.isEmpty()) mainForm.openFromOutside(line.addresses);
     return app.exec();

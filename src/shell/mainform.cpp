@@ -14,9 +14,11 @@
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
+#include "catalog/frmredaktor.h"
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
 #include "notes/notes.h"
+#include "notes/tfrmzametki.h"
 #include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
@@ -147,6 +149,11 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connectToolButtons();
     FormCreate();
     createSecondaryWindows();
+    // Only now: reading conf.ini above changes them too.
+    connect(&m_bookmarks->model(), &FastUrlModel::slotChanged, this,
+            &TMainForm::mainSettingsChanged);
+    connect(m_bookmarks, &BookmarksBar::barShownChanged, this, &TMainForm::mainSettingsChanged);
+    connect(m_sSkinManager1, &SkinManager::skinChanged, this, &TMainForm::mainSettingsChanged);
 }
 
 void TMainForm::connectToolButtons() {
@@ -389,14 +396,34 @@ void TMainForm::FormActivate() {
     setSidePanelCaption();
 }
 
-bool TMainForm::FormCloseQuery() {
-    if (!confirmCloseWithDownloads()) return false;
-    const QString confPath = m_options.dir.file(QStringLiteral("conf.ini"));
+bool TMainForm::writeMainSettings(QString *error) {
     m_bookmarks->collectSettings(m_settings.bookmarks, m_settings.showBookmarksBar);
     m_settings.skinName = m_sSkinManager1->skinName();
+    return m_settings.write(m_options.dir.file(QStringLiteral("conf.ini")), error);
+}
+
+void TMainForm::mainSettingsChanged() {
     QString error;
-    if (!m_settings.write(confPath, &error))
-        showWriteFailure(this, confPath, error, FileErrors::Kind::Settings);
+    if (writeMainSettings(&error)) {
+        m_mainSettingsFailureShown = false;
+        return;
+    }
+    // A full disk would otherwise answer every click with a message.
+    if (std::exchange(m_mainSettingsFailureShown, true)) return;
+    showWriteFailure(this, m_options.dir.file(QStringLiteral("conf.ini")), error,
+                     FileErrors::Kind::Settings);
+}
+
+bool TMainForm::FormCloseQuery() {
+    if (!confirmCloseWithDownloads()) return false;
+    // Unsaved notes or category edits are not dropped without a question;
+    // "Отмена" keeps the program open.
+    if (TfrmZametki *notes = m_notes->window(); notes && !notes->confirmClose()) return false;
+    if (TfrmRedaktor *editor = m_catalog->editor(); editor && !editor->confirmLeave()) return false;
+    QString error;
+    if (!writeMainSettings(&error))
+        showWriteFailure(this, m_options.dir.file(QStringLiteral("conf.ini")), error,
+                         FileErrors::Kind::Settings);
     if (m_cacheCleanRequested) {
         // Detached and unchecked: a missing cleaner just leaves the cache as it is.
         // It is told the data folder, whose Cache/ this run used.

@@ -119,6 +119,10 @@ private:
     void FormShow();
     void FormActivate();
     bool FormCloseQuery();
+    // conf.ini from the bookmarks bar and the skin in force, at close and
+    // right after each of them changes.
+    bool writeMainSettings(QString *error);
+    void mainSettingsChanged();
     void setSidePanelCaption();
     void runAfterTemplatePage(std::function<void()> action);
     void addBrowserExtras();
@@ -133,6 +137,8 @@ private:
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
     bool m_templatePageDone = false;
+    // A failed write of conf.ini during use was reported; no more until one succeeds.
+    bool m_mainSettingsFailureShown = false;
     std::vector<std::function<void()>> m_afterTemplatePage;
 
     // Layout

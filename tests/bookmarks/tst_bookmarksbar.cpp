@@ -6,10 +6,15 @@
 #include "common/inifile.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "modalanswer.h"
+#include "settings/settingsfiles.h"
+#include "settings/skinmanager.h"
+#include "settings/tfrmconfig.h"
 #include "slotstext.h"
 #include "testmain.h"
 
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
@@ -344,6 +349,72 @@ private slots:
         QTRY_VERIFY(tlbFastUrl()->isVisible());
         QVERIFY(slot(5)->isVisible());
         QVERIFY(slot(1)->isHidden());
+    }
+
+    // Each change reaches conf.ini at once, as the close would write it, so
+    // a crash or a kill right after it loses nothing.
+    void savedAsTheyChange_data() {
+        QTest::addColumn<QString>("change");
+        for (const char *change : {"add", "edit", "delete", "hide bar", "N5", "skin"})
+            QTest::newRow(change) << QString::fromLatin1(change);
+    }
+    void savedAsTheyChange() {
+        QFETCH(QString, change);
+        start(confWith({{5, "a.ru"}, {6, "b.ru"}}));
+        QTRY_VERIFY(tlbFastUrl()->isVisible());
+        const QString conf = m_fixture->path(QStringLiteral("conf.ini"));
+        QAction *n5 = form().findChild<QAction *>(QStringLiteral("N5"));
+        const auto shown = [&] {
+            return QStringLiteral("%1 bar=%2 %3")
+                .arg(slotsText(bar()->model().states()))
+                .arg(n5->isChecked())
+                .arg(form().skinManager().skinName());
+        };
+        const auto stored = [&] {
+            const MainSettings s = MainSettings::read(conf);
+            return QStringLiteral("%1 bar=%2 %3")
+                .arg(slotsText(s.bookmarks))
+                .arg(s.showBookmarksBar)
+                .arg(s.skinName);
+        };
+        const QString before = shown();
+
+        if (change == "add" || change == "edit") {
+            chooseFromMenu(change == "add" ? static_cast<QWidget *>(tlbFastUrl()) : slot(5),
+                           change == "add" ? QStringLiteral("Добавить закладку")
+                                           : QStringLiteral("Изменить закладку"),
+                           change == "add" ? emptyPartOfBar() : QPoint());
+            QTRY_VERIFY(dialog()->isVisible());
+            edtnamefu()->clear();
+            QTest::keyClicks(edtnamefu(), QStringLiteral("x.ru"));
+            QTest::keyClick(edtnamefu(), Qt::Key_Return);
+            QTRY_VERIFY(!dialog()->isVisible());
+        } else if (change == "delete") {
+            chooseFromMenu(slot(6), QStringLiteral("Удалить закладку"));
+        } else if (change == "hide bar") {
+            chooseFromMenu(tlbFastUrl(), QStringLiteral("Скрыть панель"), emptyPartOfBar());
+        } else if (change == "N5") {
+            n5->trigger();
+        } else {
+            ModalAnswer answer(
+                ModalAnswer::on<TfrmConfig>([](TfrmConfig *dialog) {
+                    auto *list = dialog->findChild<QListWidget *>("lstSkinbox");
+                    QListWidgetItem *row = list->findItems("Shine", Qt::MatchExactly).value(0);
+                    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                      list->visualItemRect(row).center());
+                    QTest::mouseClick(dialog->findChild<QPushButton *>("sBitBtn1"), Qt::LeftButton);
+                }),
+                true);
+            form().findChild<QAction *>(QStringLiteral("Y2"))->trigger();
+            QVERIFY(answer.answered());
+        }
+        QVERIFY2(shown() != before, qPrintable(before));
+        QCOMPARE(stored(), shown());
+
+        // The very bytes the close writes.
+        const QByteArray during = m_fixture->readFile(QStringLiteral("conf.ini"));
+        m_fixture->close();
+        QCOMPARE(m_fixture->readFile(QStringLiteral("conf.ini")), during);
     }
 };
 

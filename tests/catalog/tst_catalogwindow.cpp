@@ -302,6 +302,116 @@ private slots:
         QCOMPARE(bar->caption(3), QStringLiteral("Видео"));
         editor->close();
     }
+
+    // Leaving a category whose name or list was changed asks first; the
+    // answer decides what is saved and whether the editor lets go.
+    void editorAsksBeforeEditsAreLost_data() {
+        QTest::addColumn<QString>("edit");  // "name", "list", or "undone" (typed and erased)
+        QTest::addColumn<QString>("leave"); // "category", "close", "escape", "main window"
+        QTest::addColumn<QString>("answer");
+        QTest::newRow("name, another category, Да") << "name"
+                                                    << "category"
+                                                    << "Да";
+        QTest::newRow("list, another category, Нет") << "list"
+                                                     << "category"
+                                                     << "Нет";
+        QTest::newRow("list, another category, Отмена") << "list"
+                                                        << "category"
+                                                        << "Отмена";
+        QTest::newRow("undone, another category") << "undone"
+                                                  << "category"
+                                                  << "";
+        QTest::newRow("list, close, Да") << "list"
+                                         << "close"
+                                         << "Да";
+        QTest::newRow("name, close, Нет") << "name"
+                                          << "close"
+                                          << "Нет";
+        QTest::newRow("list, Esc, Отмена") << "list"
+                                           << "escape"
+                                           << "Отмена";
+        QTest::newRow("undone, Esc") << "undone"
+                                     << "escape"
+                                     << "";
+        QTest::newRow("name, main window, Да") << "name"
+                                               << "main window"
+                                               << "Да";
+        QTest::newRow("list, main window, Отмена") << "list"
+                                                   << "main window"
+                                                   << "Отмена";
+    }
+    void editorAsksBeforeEditsAreLost() {
+        QFETCH(QString, edit);
+        QFETCH(QString, leave);
+        QFETCH(QString, answer);
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        TfrmRedaktor *editor = openEditor(form);
+        auto *lstcat = editor->findChild<QListView *>("lstcat");
+        auto *edt1 = editor->findChild<QLineEdit *>("edt1");
+        auto *mem1 = editor->findChild<QPlainTextEdit *>("mem1");
+        selectCategory(editor, 31);
+        const QString loadedList = mem1->toPlainText();
+        if (edit == "list") {
+            mem1->moveCursor(QTextCursor::End);
+            QTest::keyClicks(mem1, "new.test");
+        } else {
+            edt1->setFocus();
+            edt1->end(false);
+            QTest::keyClicks(edt1, "!");
+            if (edit == "undone") QTest::keyClick(edt1, Qt::Key_Backspace);
+        }
+        const QString editedName = edt1->text(), editedList = mem1->toPlainText();
+
+        MessageCatcher catcher;
+        catcher.answer = answer;
+        if (leave == "category")
+            selectCategory(editor, 32);
+        else if (leave == "close")
+            editor->close();
+        else if (leave == "escape")
+            QTest::keyClick(lstcat, Qt::Key_Escape);
+        else
+            form.close();
+
+        const bool asked = edit != "undone";
+        const bool left = answer != "Отмена";
+        if (asked) {
+            QCOMPARE(catcher.texts(), QStringList{"Сохранить изменения?"});
+            QCOMPARE(catcher.messages[0].buttons, (QStringList{"Да", "Нет", "Отмена"}));
+        } else {
+            QCOMPARE(catcher.messages.size(), 0);
+        }
+        const bool saved = answer == "Да";
+        QCOMPARE(QFile::exists(fixture.path("Base/31.kd")), saved);
+        QCOMPARE(QFile::exists(fixture.path("Base/catBase.kd")), saved);
+        if (saved)
+            QCOMPARE(QString::fromUtf8(fixture.readFile("Base/catBase.kd")).split("\r\n").value(31),
+                     editedName);
+
+        if (leave == "category") {
+            QCOMPARE(lstcat->selectionModel()->selectedRows().value(0).row(), left ? 32 : 31);
+            QCOMPARE(edt1->text(), left ? QStringLiteral("Детский клуб") : editedName);
+        } else if (leave == "main window") {
+            QCOMPARE(form.isVisible(), !left);
+        } else {
+            QCOMPARE(editor->isVisible(), !left);
+        }
+        if (!left) {
+            QVERIFY(editor->isVisible());
+            QCOMPARE(mem1->toPlainText(), editedList);
+        }
+        if (answer == "Нет" && leave != "category") {
+            // Dropped: opened again, the editor shows the category as loaded.
+            openEditor(form);
+            QCOMPARE(edt1->text(), QStringLiteral("Женский клуб"));
+            QCOMPARE(mem1->toPlainText(), loadedList);
+        }
+        if (editor->isVisible()) {
+            catcher.answer = "Нет";
+            editor->close();
+        }
+    }
 };
 
 SV_TEST_MAIN(TestCatalogWindow)

@@ -9,6 +9,7 @@
 #include "notes/zamstore.h"
 #include "testmain.h"
 
+#include <QAction>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -173,6 +174,38 @@ private slots:
         if (w.window) fx.start();
         const Outcome again = w.write(fx);
         QVERIFY2(again.written, qPrintable(again.message));
+    }
+
+    // conf.ini is written at every change of the bar or the skin: a failing
+    // disk says so once, not at every click, until a write succeeds again.
+    void failedWritesDuringUseAreReportedOnce() {
+        MainFormFixture fx;
+        TMainForm &form = fx.start();
+        QAction *n5 = form.findChild<QAction *>(QStringLiteral("N5"));
+        MessageCatcher catcher;
+        const auto failWhile = [&](const std::function<void()> &action) {
+            DiskFault disk(DiskFault::ReadOnlyFolder, fx.path(QStringLiteral("conf.ini")));
+            QString error;
+            if (!disk.arm(&error)) qFatal("%s", qPrintable(error));
+            action();
+            disk.disarm();
+        };
+        failWhile([&] {
+            for (int i = 0; i < 3; ++i)
+                n5->trigger();
+        });
+        QTest::qWait(100);
+        QCOMPARE(catcher.messages.size(), 1);
+        QVERIFY2(catcher.messages[0].text.contains(fx.path(QStringLiteral("conf.ini"))),
+                 qPrintable(catcher.messages[0].text));
+
+        n5->trigger(); // written, so the next failure is news again
+        QTest::qWait(100);
+        QCOMPARE(catcher.messages.size(), 1);
+        QCOMPARE(IniFile::load(fx.path(QStringLiteral("conf.ini"))).readBool("N5", "Checked", true),
+                 n5->isChecked());
+        failWhile([&] { n5->trigger(); });
+        QTRY_COMPARE(catcher.messages.size(), 2);
     }
 };
 

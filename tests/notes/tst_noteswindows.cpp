@@ -135,7 +135,10 @@ private slots:
         menu("mnuZamEditor");
         add(QStringLiteral("черновик"));
         QCOMPARE(entries(window()), QStringList{"черновик"});
+        MessageCatcher catcher;
+        catcher.answer = QStringLiteral("Нет");
         reopen();
+        QCOMPARE(catcher.texts(), QStringList{"Сохранить изменения?"});
         QCOMPARE(entries(window()), QStringList());
         QVERIFY(!QFile::exists(m_fx->path(NotesFileName)));
     }
@@ -338,6 +341,82 @@ private slots:
         QCOMPARE(entries(window()), (QStringList{"old", "new"}));
         click("ToolButton4");
         QCOMPARE(fileTitles(), (QStringList{"old", "new"}));
+    }
+
+    // The notes window, or the main window, closed with a list that differs
+    // from the file: a question, whose answer decides what is kept.
+    void closeAsksAboutUnsavedNotes_data() {
+        QTest::addColumn<bool>("undone");     // the added note deleted again
+        QTest::addColumn<bool>("mainWindow"); // closed through the main window
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("closed");
+        QTest::addColumn<QStringList>("file");
+        const QStringList old{"old"}, both{"old", "new"};
+        QTest::newRow("Да") << false << false << "Да" << true << both;
+        QTest::newRow("Нет") << false << false << "Нет" << true << old;
+        QTest::newRow("Отмена") << false << false << "Отмена" << false << old;
+        QTest::newRow("undone: no question") << true << false << "" << true << old;
+        QTest::newRow("main window, Да") << false << true << "Да" << true << both;
+        QTest::newRow("main window, Нет") << false << true << "Нет" << true << old;
+        QTest::newRow("main window, Отмена") << false << true << "Отмена" << false << old;
+        QTest::newRow("main window, undone: no question") << true << true << "" << true << old;
+    }
+    void closeAsksAboutUnsavedNotes() {
+        QFETCH(bool, undone);
+        QFETCH(bool, mainWindow);
+        QFETCH(QString, answer);
+        QFETCH(bool, closed);
+        QFETCH(QStringList, file);
+        TMainForm &form = start(ZamList{note("old")});
+        menu("mnuZamEditor");
+        add(QStringLiteral("new"));
+        if (undone) {
+            select(window(), 1);
+            click("ToolButton3");
+        }
+        MessageCatcher catcher;
+        catcher.answer = answer;
+        if (mainWindow)
+            QCOMPARE(form.close(), closed);
+        else
+            QCOMPARE(window()->close(), closed);
+
+        if (undone) {
+            QCOMPARE(catcher.messages.size(), 0);
+        } else {
+            QCOMPARE(catcher.texts(), QStringList{"Сохранить изменения?"});
+            QCOMPARE(catcher.messages[0].buttons, (QStringList{"Да", "Нет", "Отмена"}));
+        }
+        QCOMPARE(fileTitles(), file);
+        QCOMPARE(form.isVisible(), !(mainWindow && closed));
+        if (!closed) {
+            QVERIFY(window()->isVisible());
+            QCOMPARE(entries(window()), (QStringList{"old", "new"}));
+        }
+    }
+
+    void failedSaveOnCloseKeepsTheWindow() {
+        start(ZamList{note("old")});
+        menu("mnuZamEditor");
+        add(QStringLiteral("new"));
+        QFile::setPermissions(m_fx->path(QString()),
+                              QFile::permissions(m_fx->path(QString())) | QFile::ExeOther);
+        const QString base = m_fx->path(QStringLiteral("Base"));
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther |
+                                        QFile::ExeOther);
+        MessageCatcher catcher;
+        catcher.answer = QStringLiteral("Да");
+        bool closed = true;
+        withoutRootFileRights([&] { closed = window()->close(); });
+        QFile::setPermissions(base, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QVERIFY(!closed);
+        QCOMPARE(catcher.messages.size(), 2); // the question, then why the save failed
+        QVERIFY2(
+            catcher.messages[1].text.contains(QDir::toNativeSeparators(m_fx->path(NotesFileName))),
+            qPrintable(catcher.messages[1].text));
+        QVERIFY(window()->isVisible());
+        QCOMPARE(entries(window()), (QStringList{"old", "new"}));
+        QCOMPARE(fileTitles(), QStringList{"old"});
     }
 };
 

@@ -1,5 +1,6 @@
 #include "modalanswer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 
 ModalAnswer::ModalAnswer(Act act, bool once) : m_act(std::move(act)), m_once(once) {
@@ -31,8 +32,18 @@ void ModalAnswer::next(std::function<void(QWidget *)> act) {
 MessageCatcher::MessageCatcher(ModalAnswer::Act other)
     : m_answer([this, other](QWidget *modal) {
           if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-              messages.append({box->windowTitle(), box->text(), box->icon()});
-              box->done(QMessageBox::Ok);
+              QStringList buttons;
+              QAbstractButton *chosen = nullptr;
+              for (QAbstractButton *button : box->buttons()) {
+                  buttons << button->text();
+                  if (!answer.isEmpty() && button->text() == answer) chosen = button;
+              }
+              buttons.sort();
+              messages.append({box->windowTitle(), box->text(), box->icon(), buttons});
+              if (chosen)
+                  chosen->click();
+              else
+                  box->done(QMessageBox::Ok);
               return true;
           }
           return other && other(modal);

@@ -42,19 +42,22 @@ private:
 };
 
 // Accepts every message box and keeps what it said; other modal windows go
-// to `other`, when given.
+// to `other`, when given. A box with a button captioned `answer` (a
+// question) is answered with that button instead.
 class MessageCatcher {
 public:
     struct Message {
         QString title;
         QString text;
         QMessageBox::Icon icon;
+        QStringList buttons; // their captions, sorted
     };
 
     explicit MessageCatcher(ModalAnswer::Act other = {});
 
     QStringList texts() const;
     QList<Message> messages;
+    QString answer;
 
 private:
     ModalAnswer m_answer;
