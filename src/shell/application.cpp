@@ -10,8 +10,8 @@
 #include <QTranslator>
 
 void setUpApplication(QApplication &app) {
+    // No display name: Qt would append it to every title the window manager shows.
     app.setApplicationName(QStringLiteral("solvirta"));
-    app.setApplicationDisplayName(QStringLiteral("Сольвирта"));
     // Desktops match the window to its menu entry solvirta.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("solvirta"));
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
@@ -27,8 +27,16 @@ void setUpApplication(QApplication &app) {
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
 
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    // Russian whatever the machine's locale: the engine takes its menus, error
+    // pages and dialogs from the default locale when it starts.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    for (const char *catalogue : {"qtbase", "qtwebengine"}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(russian, QString::fromLatin1(catalogue), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }

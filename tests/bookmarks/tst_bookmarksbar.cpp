@@ -9,6 +9,9 @@
 #include "slotstext.h"
 #include "testmain.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -216,10 +219,27 @@ private slots:
         QTest::keyClick(edtnamefu(), Qt::Key_Space);
         QTest::keyClick(edtnamefu(), Qt::Key_Return);
         QVERIFY(dialog()->isVisible());
-        // The edit takes 25 characters at most.
+        // A bookmark has 25 characters at most; a longer text, typed or
+        // pasted, stays whole in the edit, and the dialog says why it waits.
+        auto *tooLong = dialog()->findChild<QLabel *>(QStringLiteral("lblTooLong"));
+        QVERIFY(tooLong->isHidden());
+        edtnamefu()->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("http://example.test/abcdefgh"));
+        QTest::keyClick(edtnamefu(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edtnamefu()->text(), QStringLiteral("http://example.test/abcdefgh"));
+        QVERIFY(tooLong->isVisible());
+        QCOMPARE(tooLong->text(), TfrmAddFastUrl::tooLongText(25));
+        QTest::keyClick(edtnamefu(), Qt::Key_Enter);
+        QVERIFY(dialog()->isVisible());
         edtnamefu()->clear();
         QTest::keyClicks(edtnamefu(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzzzzzzz"));
-        QCOMPARE(edtnamefu()->text(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzz"));
+        QCOMPARE(edtnamefu()->text(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzzzzzzz"));
+        QVERIFY(tooLong->isVisible());
+        QTest::keyClick(edtnamefu(), Qt::Key_Enter);
+        QVERIFY(dialog()->isVisible());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(edtnamefu(), Qt::Key_Backspace);
+        QVERIFY(tooLong->isHidden());
         QTest::keyClick(edtnamefu(), Qt::Key_Enter);
         QTRY_VERIFY(!dialog()->isVisible());
 

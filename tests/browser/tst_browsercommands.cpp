@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +176,12 @@ private slots:
         press(Qt::Key_Plus, Qt::ControlModifier);
         press(Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(b->zoomFactor(), 1.25);
+        // The level shows for a moment in the status bar, and in "Вид".
+        QCOMPARE(f.statusBar()->currentMessage(), QStringLiteral("Масштаб: 125 %"));
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->text(),
+                 QStringLiteral("Масштаб: 125 %"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.statusBar()->currentMessage(), QString(),
+                                  TMainForm::ZoomMessageMs + 2000);
         press(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(b->zoomFactor(), 1.1);
         press(Qt::Key_0, Qt::ControlModifier);
@@ -187,6 +194,11 @@ private slots:
         QVERIFY(open(f, page("/c")));
         QCOMPARE(f.activeBrowser()->zoomFactor(), 1.0);
         QCOMPARE(b->zoomFactor(), 0.9);
+        // Opened on another tab, "Вид" shows that tab's level.
+        auto *view = f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->parent();
+        QMetaObject::invokeMethod(qobject_cast<QMenu *>(view), "aboutToShow");
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->text(),
+                 QStringLiteral("Масштаб: 100 %"));
     }
 
     void escapeStopsALoadAndIsThePagesOtherwise() {

@@ -1,3 +1,4 @@
+#include "browser/pagecontrol.h"
 #include "browser/tchromium.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
@@ -17,6 +18,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -318,6 +320,74 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(form.activeBrowser()->title(), QStringLiteral("edited"));
         QCOMPARE(form.homePage(), server.address(QStringLiteral("/stored")));
+        fixture.close();
+    }
+
+    // Beside the fade-in: minimising (played as the window comes back) and a
+    // change of tab page.
+    void windowAnimations() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        const auto fadeOf = [](QObject *owner, const QString &name = {}) {
+            return owner->findChild<QPropertyAnimation *>(name, Qt::FindDirectChildrenOnly);
+        };
+        QTRY_COMPARE(form.windowOpacity(), 1.0);
+        form.showMinimized();
+        form.showNormal();
+        QPropertyAnimation *restore = fadeOf(&form, QStringLiteral("skinFade"));
+        QVERIFY(restore);
+        QCOMPARE(restore->duration(), SkinManager::MinimizeMs);
+        QCOMPARE(restore->propertyName(), QByteArray("windowOpacity"));
+        QTRY_COMPARE(form.windowOpacity(), 1.0);
+
+        form.newTab();
+        auto *tabs = form.findChild<TPageControl *>(QStringLiteral("pgctabs"));
+        QTRY_COMPARE(tabs->count(), 2);
+        QTest::qWait(200);
+        tabs->setCurrentIndex(0);
+        auto *cover = tabs->currentWidget()->findChild<QWidget *>(QStringLiteral("skinPageFade"));
+        QVERIFY(cover && cover->isVisible());
+        QCOMPARE(cover->geometry(), tabs->currentWidget()->rect());
+        QCOMPARE(fadeOf(cover)->duration(), SkinManager::PageChangeMs);
+        QTRY_VERIFY(!tabs->currentWidget()->findChild<QWidget *>(QStringLiteral("skinPageFade")));
+        fixture.close();
+    }
+
+    void firstHomePageIsLoadedByHomeAtOnce() {
+        TestHttpServer server;
+        server.page("/first", QStringLiteral("first"));
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        auto *dialog = form.findChild<TfrmConfig *>();
+        ModalAnswer::next([&](QWidget *) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("edtHome")),
+                             server.address(QStringLiteral("/first")));
+            dialog->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
+        });
+        dialog->Y2Click();
+        MessageCatcher catcher;
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("ToolButton17")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(form.activeBrowser()->title(), QStringLiteral("first"));
+        QCOMPARE(catcher.texts(), QStringList());
+        fixture.close();
+    }
+
+    void onlyOkClosesTheDialog() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        auto *dialog = form.findChild<TfrmConfig *>();
+        bool stayed = false;
+        ModalAnswer::next([&](QWidget *) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            dialog->close(); // what the window manager's close asks for
+            QTest::qWait(50);
+            stayed = dialog->isVisible();
+            dialog->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
+        });
+        dialog->Y2Click();
+        QVERIFY(stayed);
+        QVERIFY(!dialog->isVisible());
         fixture.close();
     }
 

@@ -2,10 +2,13 @@
 #include "mainformfixture.h"
 #include "modalanswer.h"
 #include "testmain.h"
+#include "x11windows.h"
 
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -129,6 +132,37 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!QFile::exists(marker));
         }
+    }
+
+    // The title the window manager shows is the window's caption, nothing added.
+    void windowManagerShowsTheCaptions() {
+        X11Windows x11;
+        if (!x11.connected()) QSKIP("needs an X display");
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        // The category editor is made when first asked for.
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnRedaktor")),
+                          Qt::LeftButton);
+        QList<QWidget *> windows{&form};
+        for (QWidget *child : form.findChildren<QWidget *>()) {
+            if (child->isWindow() && !qobject_cast<QMenu *>(child) &&
+                !child->windowTitle().isEmpty())
+                windows << child;
+        }
+        QStringList captions;
+        for (QWidget *window : windows) {
+            if (!window->isVisible()) window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTRY_COMPARE(x11.title(uint32_t(window->winId())), window->windowTitle());
+            captions << window->windowTitle();
+            if (window != &form) window->hide();
+        }
+        for (const QString &caption :
+             {QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет."),
+              QStringLiteral("Настройки"), QStringLiteral("О Программе"),
+              QStringLiteral("Сольвирта - Редактор")})
+            QVERIFY2(captions.contains(caption), qPrintable(captions.join(u'|')));
+        fixture.close();
     }
 
     void missingCleanerIsIgnored() {
