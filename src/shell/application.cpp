@@ -14,6 +14,9 @@ void setUpApplication(QApplication &app) {
     app.setApplicationName(QStringLiteral("solvirta"));
     // Desktops match the window to its menu entry solvirta.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("solvirta"));
+    // The forms are laid out in pixels for Tahoma at 96 dots per inch; a
+    // screen that reports another density would cut their texts.
+    app.setAttribute(Qt::AA_Use96Dpi);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(Icons::app());
 

@@ -6,8 +6,10 @@
 #include "common/inifile.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
+#include "notes/notespanel.h"
 #include "slotstext.h"
 #include "testmain.h"
+#include "ui/metrics.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -84,6 +86,34 @@ class TestBookmarksBar : public QObject {
     }
 
 private slots:
+    // With the notes panel open the bar gets narrower: a quick-site button
+    // that no longer fits is reached through the toolbar's extension arrow.
+    void quickSitesStayReachableInANarrowBar() {
+        start();
+        auto *notes = form().findChild<NotesPanel *>();
+        notes->setPanelVisible(true);
+        const auto reachable = [](QWidget *button) {
+            if (button->isVisible()) return true;
+            for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
+                auto *bar = qobject_cast<QToolBar *>(w);
+                if (!bar || !bar->isVisible()) continue;
+                auto *arrow = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"),
+                                                        Qt::FindDirectChildrenOnly);
+                if (arrow && arrow->isVisible()) return true;
+            }
+            return false;
+        };
+        for (const int width : {Metrics::MainWidth, 800}) {
+            form().resize(width, Metrics::MainHeight);
+            QTest::qWait(100);
+            QStringList lost;
+            for (const QString &name : kQuickSites) {
+                if (!reachable(tool(name))) lost << name;
+            }
+            QVERIFY2(lost.isEmpty(), qPrintable(QString::number(width) + u' ' + lost.join(u' ')));
+        }
+    }
+
     void init() {
         m_fixture = std::make_unique<MainFormFixture>();
         m_server = new TestHttpServer(this);

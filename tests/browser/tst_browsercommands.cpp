@@ -284,6 +284,10 @@ private slots:
         TFindBar *bar = TFindBar::of(b, false);
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(QApplication::focusWidget(), bar->field());
+        // One row under the page, which keeps the rest of the sheet.
+        QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+        QVERIFY(bar->height() < 2 * bar->field()->sizeHint().height());
+        QVERIFY(b->height() > b->parentWidget()->height() - 2 * bar->height());
 
         type(bar->field(), QStringLiteral("кот"));
         QTRY_COMPARE(bar->countText(), QStringLiteral("1 из 3"));

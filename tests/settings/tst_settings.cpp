@@ -1,5 +1,6 @@
 #include "browser/pagecontrol.h"
 #include "browser/tchromium.h"
+#include "catalog/framebar.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "modalanswer.h"
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -320,6 +322,41 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(form.activeBrowser()->title(), QStringLiteral("edited"));
         QCOMPARE(form.homePage(), server.address(QStringLiteral("/stored")));
+        fixture.close();
+    }
+
+    // The skin sections the side bar's controls name are read by every skin,
+    // and the look they give shows.
+    void skinsStyleTheSidebarSections() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        // The favourites' frame, made when first opened.
+        auto *bar = form.findChild<TFrameBar *>(QStringLiteral("frbmenu"));
+        if (!bar->title(0)->isChecked()) bar->title(0)->click();
+        QSet<QString> sections;
+        QWidget *favourites = nullptr;
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            const QString section = w->property("skinSection").toString();
+            if (section.isEmpty()) continue;
+            sections << section;
+            if (section == QLatin1String("GROUPBOX")) favourites = w;
+        }
+        QCOMPARE(sections, (QSet<QString>{QStringLiteral("EDIT"), QStringLiteral("GROUPBOX"),
+                                          QStringLiteral("BARTITLE")}));
+        for (const QString &skin : SkinCatalog::builtInNames()) {
+            const QString sheet = SkinCatalog::styleSheet(skin, QString()).value_or(QString());
+            for (const QString &section : sections)
+                QVERIFY2(sheet.contains(QStringLiteral("[skinSection=\"%1\"]").arg(section)),
+                         qPrintable(skin + u' ' + section));
+        }
+        // The favourites' frame draws the skin's border around its list.
+        QVERIFY(favourites);
+        QTRY_VERIFY(favourites->isVisible() && favourites->height() > 10);
+        QTest::qWait(300);
+        const QImage shot = favourites->grab().toImage();
+        const QColor edge = shot.pixelColor(shot.width() / 2, 0);
+        const QColor inside = shot.pixelColor(1, shot.height() / 2);
+        QVERIFY2(edge != inside, qPrintable(edge.name() + u' ' + inside.name()));
         fixture.close();
     }
 

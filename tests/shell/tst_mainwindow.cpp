@@ -1,15 +1,21 @@
 #include "browser/tchromium.h"
 #include "mainformfixture.h"
 #include "modalanswer.h"
+#include "settings/skincatalog.h"
+#include "settings/skinmanager.h"
 #include "testmain.h"
 #include "x11windows.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -24,6 +30,64 @@ QString fiveLines(QChar arrow) {
 
 QStringList entriesOf(const QByteArray &ini) {
     return QString::fromUtf8(ini).split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("="));
+}
+
+} // namespace
+
+namespace {
+
+// Where a label or button of `window` cannot show its whole text: "what: why".
+QStringList cutTexts(QWidget *window) {
+    QStringList cut;
+    const auto where = [window](const QWidget *w) {
+        return window->objectName() + u'/' + w->objectName() + u' ';
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        const QFontMetrics metrics(label->font());
+        if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setHtml(label->text());
+            document.setDocumentMargin(0);
+            if (!label->wordWrap() && document.idealWidth() > room.width())
+                cut << where(label) + QStringLiteral("%1 > %2 px")
+                                          .arg(document.idealWidth())
+                                          .arg(room.width());
+            continue;
+        }
+        const QStringList lines = label->text().split(u'\n');
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                cut << where(label) +
+                           QStringLiteral("wraps to more than %1 px").arg(label->height());
+            continue;
+        }
+        for (const QString &line : lines) {
+            const int width = metrics.horizontalAdvance(line);
+            if (width > room.width())
+                cut << where(label) + QStringLiteral("\"%1\": %2 > %3 px")
+                                          .arg(line)
+                                          .arg(width)
+                                          .arg(room.width());
+        }
+        if (int(lines.size()) * metrics.lineSpacing() > room.height() + metrics.leading())
+            cut << where(label) +
+                       QStringLiteral("%1 lines > %2 px").arg(lines.size()).arg(room.height());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty()) continue;
+        const auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+        if (button->width() < button->sizeHint().width())
+            cut << where(button) + QStringLiteral("\"%1\": %2 < %3 px")
+                                       .arg(button->text())
+                                       .arg(button->width())
+                                       .arg(button->sizeHint().width());
+    }
+    return cut;
 }
 
 } // namespace
@@ -162,6 +226,33 @@ private slots:
               QStringLiteral("Настройки"), QStringLiteral("О Программе"),
               QStringLiteral("Сольвирта - Редактор")})
             QVERIFY2(captions.contains(caption), qPrintable(captions.join(u'|')));
+        fixture.close();
+    }
+
+    // Every label and button of every window, in every skin, shows its
+    // whole text.
+    void everyTextShowsWhole() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnRedaktor")),
+                          Qt::LeftButton);
+        QList<QWidget *> windows{&form};
+        for (QWidget *child : form.findChildren<QWidget *>()) {
+            if (child->isWindow() && !qobject_cast<QMenu *>(child)) windows << child;
+        }
+        QStringList cut;
+        for (const QString &skin : SkinCatalog::builtInNames()) {
+            form.skinManager().setSkinName(skin);
+            for (QWidget *window : windows) {
+                const bool wasHidden = window->isHidden();
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                for (const QString &place : cutTexts(window))
+                    cut << skin + QStringLiteral(": ") + place;
+                if (wasHidden) window->hide();
+            }
+        }
+        QCOMPARE(cut, QStringList());
         fixture.close();
     }
 
