@@ -103,7 +103,7 @@ private slots:
             }
             return false;
         };
-        for (const int width : {Metrics::MainWidth, 800}) {
+        for (const int width : {Metrics::MainWidth, 800, 600}) {
             form().resize(width, Metrics::MainHeight);
             QTest::qWait(100);
             QStringList lost;

@@ -191,8 +191,11 @@ int main(int argc, char *argv[]) {
     QWidget *sample = controlSample();
     sample->show();
 
-    // The dialogs the program creates at start-up, as they are now.
-    QList<QDialog *> dialogs = form.findChildren<QDialog *>(Qt::FindDirectChildrenOnly);
+    // The windows the program creates at start-up, as they are now.
+    QList<QWidget *> dialogs;
+    for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && !qobject_cast<QMenu *>(child)) dialogs << child;
+    }
     auto *menu = form.findChild<QMenu *>(QStringLiteral("ppconfigmenu"));
     auto *search = form.findChild<QLineEdit *>(QStringLiteral("edtCatalogSearch"));
     auto *notesPanel = form.findChild<NotesPanel *>();
@@ -212,7 +215,7 @@ int main(int argc, char *argv[]) {
             notesPanel->setPanelVisible(false);
             search->clear();
         }
-        for (QDialog *dialog : dialogs) {
+        for (QWidget *dialog : dialogs) {
             dialog->show();
             settle();
             parts.append({dialog->windowTitle(), dialog->grab().toImage()});
