@@ -284,7 +284,10 @@ private slots:
         TFindBar *bar = TFindBar::of(b, false);
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(QApplication::focusWidget(), bar->field());
-        // One row under the page, which keeps the rest of the sheet.
+        // One row under the page, which keeps the rest of the sheet, also in
+        // a window larger than the page asks for.
+        f.resize(1500, 980);
+        QTRY_COMPARE(b->parentWidget()->height() > 800, true);
         QTRY_COMPARE(bar->height(), bar->sizeHint().height());
         QVERIFY(bar->height() < 2 * bar->field()->sizeHint().height());
         QVERIFY(b->height() > b->parentWidget()->height() - 2 * bar->height());
