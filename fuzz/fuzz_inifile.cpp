@@ -47,7 +47,11 @@ bool isPlain(const QString &v) {
 
 void checkInteger(const QString &text) {
     const auto n = IniFile::parseInteger(text);
-    if (n) FUZZ_CHECK(IniFile::parseInteger(QString::number(*n)) == n);
+    if (!n) return;
+    FUZZ_CHECK(IniFile::parseInteger(QString::number(*n)) == n);
+    // Only decimal digits or "0x" hexadecimal, after an optional minus sign.
+    const QString digits = text.startsWith(u'-') ? text.mid(1) : text;
+    FUZZ_CHECK(!digits.isEmpty() && digits.front().isDigit());
 }
 
 } // namespace

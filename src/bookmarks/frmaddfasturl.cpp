@@ -18,11 +18,18 @@ TfrmAddFastUrl::TfrmAddFastUrl(FastUrlModel &model, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    // No maximum length on the field itself: it would cut a pasted address
+    // silently. The limit is checked and said next to the field instead.
     m_edtnamefu = new QLineEdit(this);
     m_edtnamefu->setObjectName(QStringLiteral("edtnamefu"));
-    m_edtnamefu->setMaxLength(MaxLength);
     m_edtnamefu->setMinimumWidth(260);
     layout->addWidget(m_edtnamefu);
+
+    m_tooLong = new QLabel(this);
+    m_tooLong->setObjectName(QStringLiteral("lblTooLong"));
+    m_tooLong->setWordWrap(true);
+    m_tooLong->hide();
+    layout->addWidget(m_tooLong);
 
     m_hint = new QLabel(QStringLiteral("Пример: yandex.ru"), this);
     m_hint->setObjectName(QStringLiteral("lblExample"));
@@ -36,21 +43,37 @@ TfrmAddFastUrl::TfrmAddFastUrl(FastUrlModel &model, QWidget *parent)
     m_btnOK->setDefault(true);
     layout->addWidget(m_btnOK, 0, Qt::AlignRight);
     connect(m_btnOK, &QPushButton::clicked, this, &TfrmAddFastUrl::btnOKClick);
+    connect(m_edtnamefu, &QLineEdit::textChanged, this, &TfrmAddFastUrl::edtnamefuChange);
+}
+
+QString TfrmAddFastUrl::tooLongText(int limit) {
+    return QStringLiteral("Не больше %1 знаков: сократите текст.").arg(limit);
+}
+
+bool TfrmAddFastUrl::fits() const {
+    return m_edtnamefu->text().size() <= m_limit;
+}
+
+void TfrmAddFastUrl::edtnamefuChange() {
+    m_tooLong->setText(tooLongText(m_limit));
+    m_tooLong->setVisible(!fits());
+    m_btnOK->setEnabled(fits());
 }
 
 void TfrmAddFastUrl::showModal(const QString &text) {
     const bool editing = m_model.fastUrlDialogMode() == FastUrlModel::EditMode;
     setWindowTitle(editing ? EditTitle : AddTitle);
-    // A longer address stored earlier must not be cut by opening it.
-    m_edtnamefu->setMaxLength(qMax<int>(MaxLength, text.size()));
+    // A longer address stored earlier stays acceptable as it is.
+    m_limit = qMax<int>(MaxLength, text.size());
     m_edtnamefu->setText(text);
+    edtnamefuChange();
     show();
     raise();
     activateWindow();
 }
 
 void TfrmAddFastUrl::btnOKClick() {
-    if (m_model.apply(m_edtnamefu->text())) accept();
+    if (fits() && m_model.apply(m_edtnamefu->text())) accept();
 }
 
 void TfrmAddFastUrl::showEvent(QShowEvent *event) {

@@ -22,6 +22,9 @@ public:
     // Opens modal in the model's dialog mode with this text in the edit.
     void showModal(const QString &text);
 
+    // Shown next to the field while its text is longer than the limit.
+    static QString tooLongText(int limit);
+
 public slots:
     void btnOKClick();
 
@@ -29,7 +32,12 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    void edtnamefuChange();
+    bool fits() const;
+
     FastUrlModel &m_model;
+    int m_limit = MaxLength;
+    QLabel *m_tooLong;
     QLineEdit *m_edtnamefu;
     QLabel *m_hint;
     QPushButton *m_btnOK;

@@ -99,6 +99,21 @@ void BrowserCommands::addToMenus(QMenu *commandsMenu, QMenu *viewMenu) {
     commandsMenu->addActions(m_pageActions);
     viewMenu->addSeparator();
     viewMenu->addActions(m_zoomActions);
+    m_zoomLevel = viewMenu->addAction(zoomText(ZoomSteps::Normal));
+    m_zoomLevel->setObjectName(QStringLiteral("actZoomLevel"));
+    m_zoomLevel->setEnabled(false);
+    // Each tab has its own zoom: read it when the menu opens.
+    connect(viewMenu, &QMenu::aboutToShow, this, &BrowserCommands::updateZoomLevel);
+}
+
+QString BrowserCommands::zoomText(double factor) {
+    return QStringLiteral("Масштаб: %1 %").arg(qRound(factor * 100));
+}
+
+void BrowserCommands::updateZoomLevel() {
+    TChromium *browser = shownBrowser();
+    if (m_zoomLevel)
+        m_zoomLevel->setText(zoomText(browser ? browser->zoomFactor() : ZoomSteps::Normal));
 }
 
 void BrowserCommands::closeActiveTab() {
@@ -139,7 +154,11 @@ void BrowserCommands::findInPage() {
 }
 
 void BrowserCommands::setZoom(double factor) {
-    if (TChromium *browser = shownBrowser()) browser->setZoomFactor(factor);
+    TChromium *browser = shownBrowser();
+    if (!browser) return;
+    browser->setZoomFactor(factor);
+    if (m_zoomLevel) m_zoomLevel->setText(zoomText(factor));
+    emit zoomChanged(zoomText(factor));
 }
 
 void BrowserCommands::zoomIn() {

@@ -29,6 +29,13 @@ public:
 
     QAction *action(const QString &objectName) const;
 
+    // "Масштаб: 125 %"
+    static QString zoomText(double factor);
+
+signals:
+    // The zoom of the shown page changed; the text says to what.
+    void zoomChanged(const QString &text);
+
 public slots:
     // Ctrl+W: the active tab, by the close rule of the tabs' close buttons.
     void closeActiveTab();
@@ -48,6 +55,7 @@ private:
     TChromium *shownBrowser() const;
     void setZoom(double factor);
     void updateStop();
+    void updateZoomLevel();
 
     QWidget *m_window;
     TabManager &m_tabs;
@@ -55,4 +63,5 @@ private:
     QLineEdit *m_edtAddress;
     QList<QAction *> m_tabActions, m_pageActions, m_zoomActions;
     QAction *m_stop = nullptr;
+    QAction *m_zoomLevel = nullptr; // shows the level, does nothing
 };

@@ -23,6 +23,8 @@ TFindBar *TFindBar::of(TChromium *browser, bool create) {
 TFindBar::TFindBar(TChromium *browser, QWidget *sheet)
     : QWidget(sheet), m_browser(browser), m_field(new QLineEdit(this)), m_count(new QLabel(this)) {
     setObjectName(QStringLiteral("FindBar"));
+    // One row: the page below keeps every other pixel of the sheet.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_field->setObjectName(QStringLiteral("edtFind"));
     m_field->setAccessibleName(FieldName);
     m_field->setPlaceholderText(FieldName);

@@ -41,7 +41,8 @@ void Navigation::ToolButton15Click() {
 }
 
 void Navigation::ToolButton17Click() {
-    if (m_hooks.homePage().isEmpty()) {
+    const QString home = m_hooks.homeFieldText();
+    if (home.isEmpty()) {
         showInformation(m_main.mainWidget(), NoHomePageMessage);
         return;
     }
@@ -49,7 +50,7 @@ void Navigation::ToolButton17Click() {
     if (!browser) return;
     if (browser->isHidden()) browser->show();
     if (!browser->browserExists()) return;
-    browser->loadInFocusedFrame(m_hooks.homeFieldText());
+    browser->loadInFocusedFrame(home);
     browser->setFocus();
 }
 

@@ -17,8 +17,8 @@ public:
 
     // What the commands need from outside the tabs.
     struct Hooks {
-        std::function<QString()> homePage;      // read at start-up
-        std::function<QString()> homeFieldText; // the settings dialog's field now
+        // The settings dialog's field now: what Home checks and loads.
+        std::function<QString()> homeFieldText;
     };
 
     Navigation(MainWindowApi &main, TabManager &tabs, QLineEdit *edtAddress, Hooks hooks,

@@ -36,6 +36,8 @@ TPageControl::TPageControl(QWidget *parent)
         if (!m_programmatic && index >= 0) emit tabChangedByUser(index);
     });
     connect(m_bar, &QTabBar::tabCloseRequested, this, &TPageControl::closeButtonClicked);
+    connect(m_pages, &QStackedWidget::currentChanged, this,
+            [this](int index) { emit pageShown(m_pages->widget(index)); });
 }
 
 int TPageControl::addTab(QWidget *sheet, const QString &caption, const QIcon &icon) {

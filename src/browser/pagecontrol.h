@@ -36,6 +36,8 @@ public:
 
 signals:
     void tabChangedByUser(int index);
+    // Another page is shown, whoever switched.
+    void pageShown(QWidget *sheet);
     void closeButtonClicked(int index);
     void hoveredTabChanged(int index); // -1 off the tabs
 

@@ -3,9 +3,13 @@
 #include "addressfixup.h"
 
 #include <QContextMenuEvent>
+#include <QCoreApplication>
+#include <QInputDialog>
 #include <QJsonDocument>
 #include <QJsonValue>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QWebEngineContextMenuRequest>
 #include <QWebEngineLoadingInfo>
 #include <QWebEngineNewWindowRequest>
@@ -21,8 +25,44 @@ void ContextMenuModel::AddItem(int commandId, const QString &label) {
     action->setProperty(kCommandProperty, commandId);
 }
 
+namespace {
+
+// The page's script dialogs, titled in the user's language: the engine's own
+// widgets title them in English only.
+class TPage : public QWebEnginePage {
+public:
+    using QWebEnginePage::QWebEnginePage;
+
+protected:
+    static QString title(const char *kind, const QUrl &origin) {
+        return QCoreApplication::translate("UIDelegatesManager", kind).arg(origin.toString());
+    }
+    QWidget *dialogParent() const { return QWebEngineView::forPage(this); }
+
+    void javaScriptAlert(const QUrl &origin, const QString &text) override {
+        QMessageBox::information(dialogParent(), title("Javascript Alert - %1", origin),
+                                 text.toHtmlEscaped());
+    }
+    bool javaScriptConfirm(const QUrl &origin, const QString &text) override {
+        return QMessageBox::information(dialogParent(), title("Javascript Confirm - %1", origin),
+                                        text.toHtmlEscaped(),
+                                        QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    }
+    bool javaScriptPrompt(const QUrl &origin, const QString &text, const QString &defaultValue,
+                          QString *result) override {
+        bool ok = false;
+        const QString answer =
+            QInputDialog::getText(dialogParent(), title("Javascript Prompt - %1", origin),
+                                  text.toHtmlEscaped(), QLineEdit::Normal, defaultValue, &ok);
+        if (ok && result) *result = answer;
+        return ok;
+    }
+};
+
+} // namespace
+
 TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent) {
-    setPage(new QWebEnginePage(profile, this));
+    setPage(new TPage(profile, this));
     QWebEngineSettings *s = settings();
     s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     s->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
@@ -99,6 +139,12 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event) {
 
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose, true);
+    // The engine's own saving needs downloads, which nobody takes yet: such
+    // items would do nothing.
+    for (const QWebEnginePage::WebAction inert :
+         {QWebEnginePage::SavePage, QWebEnginePage::DownloadImageToDisk,
+          QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::DownloadMediaToDisk})
+        menu->removeAction(page()->action(inert));
     ContextMenuModel model(menu);
     if (m_beforeContextMenu) m_beforeContextMenu(this, params, model);
     QPointer<TChromium> self(this);

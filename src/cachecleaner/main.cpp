@@ -11,6 +11,8 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("Tidbrom"));
+    // Its form is laid out in pixels for Tahoma at 96 dots per inch.
+    app.setAttribute(Qt::AA_Use96Dpi);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
 
     // The same Tahoma and Russian Qt texts as the main program, set up on its own.

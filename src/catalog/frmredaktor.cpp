@@ -4,6 +4,7 @@
 #include "categoryfiles.h"
 #include "categorynames.h"
 #include "categorytable.h"
+#include "clickonselected.h"
 #include "framebar.h"
 #include "ui/icons.h"
 #include "ui/messagebox.h"
@@ -101,6 +102,8 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     // The selection, not the current row: focus alone makes a row current.
     connect(m_lstcat->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TfrmRedaktor::lstcatClick);
+    // A click on the selected category selects it again: its file is read anew.
+    new ClickOnSelected(m_lstcat, [this] { lstcatClick(); });
     connect(m_btn1, &QToolButton::clicked, this, &TfrmRedaktor::btn1Click);
     connect(clearName, &QAction::triggered, this, &TfrmRedaktor::clearNameClick);
     connect(clearList, &QAction::triggered, this, &TfrmRedaktor::clearListClick);

@@ -92,19 +92,14 @@ QString IniFile::readString(const QString &section, const QString &key, const QS
 }
 
 std::optional<qint64> IniFile::parseInteger(const QString &text) {
+    // Decimal (a minus sign allowed) or hexadecimal after "0x"; nothing else.
     QString t = text;
-    bool negative = false;
-    if (t.startsWith(u'-') || t.startsWith(u'+')) {
-        negative = t.front() == u'-';
-        t.remove(0, 1);
-    }
+    const bool negative = t.startsWith(u'-');
+    if (negative) t.remove(0, 1);
     int base = 10;
     if (t.startsWith(u"0x", Qt::CaseInsensitive)) {
         base = 16;
         t.remove(0, 2);
-    } else if (t.startsWith(u'$')) {
-        base = 16;
-        t.remove(0, 1);
     }
     if (t.isEmpty()) return std::nullopt;
     for (QChar c : t) {

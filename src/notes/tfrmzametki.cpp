@@ -24,7 +24,7 @@ QToolButton *addButton(QToolBar *bar, const char *name, const QString &caption, 
     button->setToolTip(hint);
     button->setIcon(icon);
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    button->setFixedWidth(140);
+    button->setMinimumWidth(140);
     bar->addWidget(button);
     return button;
 }

@@ -12,6 +12,8 @@ class SkinManager : public QObject {
 public:
     static inline const QString &DefaultSkin = MainSettings::DefaultSkin;
     static constexpr int FadeInMs = 60;
+    static constexpr int MinimizeMs = 75;
+    static constexpr int PageChangeMs = 50;
 
     // Puts the default skin in force.
     explicit SkinManager(QObject *parent = nullptr);
@@ -29,6 +31,10 @@ public:
     // Repaints every window of the program.
     void RepaintForms();
 
+    // The page-change animation: the page now shown in `pages` fades in from
+    // the window's background.
+    void animatePageChange(QWidget *page);
+
 signals:
     void skinChanged(const QString &name);
 
@@ -37,6 +43,7 @@ protected:
 
 private:
     void apply(const QString &sheet);
+    void fadeIn(QWidget *window, int ms);
 
     QString m_skinDirectory;
     QString m_skinName;

@@ -39,6 +39,8 @@ public slots:
     void lstSkinboxClick();
     void chkbfonClick();
     void sBitBtn1Click();
+    // Only "Ok" closes the dialog: not Esc, nor the window manager.
+    void reject() override {}
 
 protected:
     void showEvent(QShowEvent *event) override;

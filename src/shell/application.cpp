@@ -10,10 +10,13 @@
 #include <QTranslator>
 
 void setUpApplication(QApplication &app) {
+    // No display name: Qt would append it to every title the window manager shows.
     app.setApplicationName(QStringLiteral("solvirta"));
-    app.setApplicationDisplayName(QStringLiteral("Сольвирта"));
     // Desktops match the window to its menu entry solvirta.desktop.
     QGuiApplication::setDesktopFileName(QStringLiteral("solvirta"));
+    // The forms are laid out in pixels for Tahoma at 96 dots per inch; a
+    // screen that reports another density would cut their texts.
+    app.setAttribute(Qt::AA_Use96Dpi);
     app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     app.setWindowIcon(Icons::app());
 
@@ -27,8 +30,16 @@ void setUpApplication(QApplication &app) {
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
 
-    auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
+    // Russian whatever the machine's locale: the engine takes its menus, error
+    // pages and dialogs from the default locale when it starts.
+    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    QLocale::setDefault(russian);
+    for (const char *catalogue : {"qtbase", "qtwebengine"}) {
+        auto *translator = new QTranslator(&app);
+        if (translator->load(russian, QString::fromLatin1(catalogue), QStringLiteral("_"),
+                             QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
 }

@@ -83,7 +83,6 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
         m_contextMenu->bind(browser);
     });
     Navigation::Hooks home;
-    home.homePage = [this] { return m_homePage; };
     home.homeFieldText = [this] { return homeFieldText(); };
     m_navigation = new Navigation(*this, *m_tabs, m_edtAddress, home, this);
     m_quickSites = new QuickSiteBar(*this, m_tlbFastUrl, this);
@@ -106,6 +105,9 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     QMenu *commandsMenu = m_ppconfigmenu->addMenu(QStringLiteral("Навигация"));
     commandsMenu->setObjectName(QStringLiteral("mnuNavigation"));
     commands->addToMenus(commandsMenu, m_viewMenu);
+    connect(commands, &BrowserCommands::zoomChanged, this,
+            [this](const QString &text) { statusBar()->showMessage(text, ZoomMessageMs); });
+    connect(m_pgctabs, &TPageControl::pageShown, m_sSkinManager1, &SkinManager::animatePageChange);
     connect(m_tabs, &TabManager::browserCreated, new TabIndicator(m_pgctabs, this),
             &TabIndicator::watch);
     m_sidePanelLayout->insertWidget(1, m_catalog->searchField());

@@ -95,6 +95,8 @@ public:
 
     static inline const QString Caption =
         QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет.");
+    // How long the status bar shows a new zoom level.
+    static constexpr int ZoomMessageMs = 3000;
     static QString fallbackWallpaper() {
         return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
     }

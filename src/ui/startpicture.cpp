@@ -15,7 +15,12 @@ TStartPicture::TStartPicture(QWidget *browserPanel)
 bool TStartPicture::loadFromFile(const QString &path) {
     if (path.isEmpty()) return false;
     QImageReader reader(path);
-    if (!reader.canRead() || reader.size().isEmpty()) return false;
+    const QSize size = reader.size();
+    if (size.isEmpty()) return false;
+    // A valid header says nothing about the rest of the file: decode it, at an
+    // eighth of its size, which costs little; the full picture waits for paint.
+    reader.setScaledSize((size / 8).expandedTo(QSize(1, 1)));
+    if (reader.read().isNull()) return false;
     m_file = path;
     m_pixmap = QPixmap();
     m_decoded = false;

@@ -12,9 +12,9 @@ class TStartPicture : public QWidget {
 public:
     explicit TStartPicture(QWidget *browserPanel);
 
-    // False (picture unchanged) when the file is missing, empty or not a
-    // picture. The pixels are decoded when the picture is first painted, so a
-    // start with a home page does not pay for a picture nobody sees.
+    // False (picture unchanged) when the file is missing, empty, not a
+    // picture or does not decode. The full-size pixels are decoded when the picture is first
+    // painted, so a start with a home page does not pay for a picture nobody sees.
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_file; }
     // The decoded picture (decoding it now if needed).

@@ -7,12 +7,17 @@
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "modalanswer.h"
+#include "notes/notespanel.h"
 #include "settings/settingsfiles.h"
 #include "settings/skinmanager.h"
 #include "settings/tfrmconfig.h"
 #include "slotstext.h"
 #include "testmain.h"
+#include "ui/metrics.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
@@ -86,6 +91,34 @@ class TestBookmarksBar : public QObject {
     }
 
 private slots:
+    // With the notes panel open the bar gets narrower: a quick-site button
+    // that no longer fits is reached through the toolbar's extension arrow.
+    void quickSitesStayReachableInANarrowBar() {
+        start();
+        auto *notes = form().findChild<NotesPanel *>();
+        notes->setPanelVisible(true);
+        const auto reachable = [](QWidget *button) {
+            if (button->isVisible()) return true;
+            for (QWidget *w = button->parentWidget(); w; w = w->parentWidget()) {
+                auto *bar = qobject_cast<QToolBar *>(w);
+                if (!bar || !bar->isVisible()) continue;
+                auto *arrow = bar->findChild<QWidget *>(QStringLiteral("qt_toolbar_ext_button"),
+                                                        Qt::FindDirectChildrenOnly);
+                if (arrow && arrow->isVisible()) return true;
+            }
+            return false;
+        };
+        for (const int width : {Metrics::MainWidth, 800, 600}) {
+            form().resize(width, Metrics::MainHeight);
+            QTest::qWait(100);
+            QStringList lost;
+            for (const QString &name : kQuickSites) {
+                if (!reachable(tool(name))) lost << name;
+            }
+            QVERIFY2(lost.isEmpty(), qPrintable(QString::number(width) + u' ' + lost.join(u' ')));
+        }
+    }
+
     void init() {
         m_fixture = std::make_unique<MainFormFixture>();
         m_server = new TestHttpServer(this);
@@ -221,10 +254,27 @@ private slots:
         QTest::keyClick(edtnamefu(), Qt::Key_Space);
         QTest::keyClick(edtnamefu(), Qt::Key_Return);
         QVERIFY(dialog()->isVisible());
-        // The edit takes 25 characters at most.
+        // A bookmark has 25 characters at most; a longer text, typed or
+        // pasted, stays whole in the edit, and the dialog says why it waits.
+        auto *tooLong = dialog()->findChild<QLabel *>(QStringLiteral("lblTooLong"));
+        QVERIFY(tooLong->isHidden());
+        edtnamefu()->clear();
+        QGuiApplication::clipboard()->setText(QStringLiteral("http://example.test/abcdefgh"));
+        QTest::keyClick(edtnamefu(), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edtnamefu()->text(), QStringLiteral("http://example.test/abcdefgh"));
+        QVERIFY(tooLong->isVisible());
+        QCOMPARE(tooLong->text(), TfrmAddFastUrl::tooLongText(25));
+        QTest::keyClick(edtnamefu(), Qt::Key_Enter);
+        QVERIFY(dialog()->isVisible());
         edtnamefu()->clear();
         QTest::keyClicks(edtnamefu(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzzzzzzz"));
-        QCOMPARE(edtnamefu()->text(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzz"));
+        QCOMPARE(edtnamefu()->text(), QStringLiteral("a.ru/?x=1&y=2&zzzzzzzzzzzzzzzz"));
+        QVERIFY(tooLong->isVisible());
+        QTest::keyClick(edtnamefu(), Qt::Key_Enter);
+        QVERIFY(dialog()->isVisible());
+        for (int i = 0; i < 5; ++i)
+            QTest::keyClick(edtnamefu(), Qt::Key_Backspace);
+        QVERIFY(tooLong->isHidden());
         QTest::keyClick(edtnamefu(), Qt::Key_Enter);
         QTRY_VERIFY(!dialog()->isVisible());
 

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -175,6 +176,12 @@ private slots:
         press(Qt::Key_Plus, Qt::ControlModifier);
         press(Qt::Key_Equal, Qt::ControlModifier);
         QCOMPARE(b->zoomFactor(), 1.25);
+        // The level shows for a moment in the status bar, and in "Вид".
+        QCOMPARE(f.statusBar()->currentMessage(), QStringLiteral("Масштаб: 125 %"));
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->text(),
+                 QStringLiteral("Масштаб: 125 %"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.statusBar()->currentMessage(), QString(),
+                                  TMainForm::ZoomMessageMs + 2000);
         press(Qt::Key_Minus, Qt::ControlModifier);
         QCOMPARE(b->zoomFactor(), 1.1);
         press(Qt::Key_0, Qt::ControlModifier);
@@ -187,6 +194,11 @@ private slots:
         QVERIFY(open(f, page("/c")));
         QCOMPARE(f.activeBrowser()->zoomFactor(), 1.0);
         QCOMPARE(b->zoomFactor(), 0.9);
+        // Opened on another tab, "Вид" shows that tab's level.
+        auto *view = f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->parent();
+        QMetaObject::invokeMethod(qobject_cast<QMenu *>(view), "aboutToShow");
+        QCOMPARE(f.findChild<QAction *>(QStringLiteral("actZoomLevel"))->text(),
+                 QStringLiteral("Масштаб: 100 %"));
     }
 
     void escapeStopsALoadAndIsThePagesOtherwise() {
@@ -272,6 +284,13 @@ private slots:
         TFindBar *bar = TFindBar::of(b, false);
         QVERIFY(bar && bar->isVisible());
         QCOMPARE(QApplication::focusWidget(), bar->field());
+        // One row under the page, which keeps the rest of the sheet, also in
+        // a window larger than the page asks for.
+        f.resize(1500, 980);
+        QTRY_COMPARE(b->parentWidget()->height() > 800, true);
+        QTRY_COMPARE(bar->height(), bar->sizeHint().height());
+        QVERIFY(bar->height() < 2 * bar->field()->sizeHint().height());
+        QVERIFY(b->height() > b->parentWidget()->height() - 2 * bar->height());
 
         type(bar->field(), QStringLiteral("кот"));
         QTRY_COMPARE(bar->countText(), QStringLiteral("1 из 3"));

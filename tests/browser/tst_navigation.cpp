@@ -8,6 +8,7 @@
 #include "testmain.h"
 #include "ui/startpicture.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,14 +110,20 @@ private slots:
         QTest::newRow("missing file") << "Wallpapers/gone.jpg" << QByteArray() << true;
         QTest::newRow("not a picture") << "Wallpapers/text.jpg" << QByteArray("hello") << true;
         QTest::newRow("empty file") << "Wallpapers/empty.jpg" << QByteArray("") << true;
+        // A whole header with the picture's size, cut before its tables and data.
+        QFile shipped(QStringLiteral(SV_PROGRAM_DIR "/Wallpapers/les.jpg"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QByteArray jpeg = shipped.readAll();
+        const qsizetype tables = jpeg.indexOf(QByteArray("\xff\xc4", 2));
+        QVERIFY(tables > 0 && jpeg.indexOf(QByteArray("\xff\xc0", 2)) < tables);
+        QTest::newRow("cut picture") << "Wallpapers/cut.jpg" << jpeg.left(tables) << true;
     }
     void wallpaperFromSettings() {
         QFETCH(QString, setting);
         QFETCH(QByteArray, content);
         QFETCH(bool, fallsBack);
         MainFormFixture fx;
-        if (setting.contains(QStringLiteral("text")) || setting.contains(QStringLiteral("empty")))
-            fx.writeFile(setting, content);
+        if (!content.isNull()) fx.writeFile(setting, content);
         const QByteArray value = setting.isEmpty() ? QByteArray() : fx.path(setting).toUtf8();
         fx.writeFile(QStringLiteral("conf2.ini"), "[flwall]\nFilename=\"" + value + "\"\n");
         TMainForm &f = fx.start();

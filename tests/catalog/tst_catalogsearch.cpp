@@ -149,6 +149,17 @@ private slots:
         QVERIFY(results->isVisible());
         QCOMPARE(rowsOf(results),
                  (QStringList{"Имя 5", "  " + host + "/one", "Мои сайты", "  " + host + "/two"}));
+        // Every row has room for a heading's mark and its text, also after
+        // a search that found nothing.
+        for (const QString &text : {QStringLiteral("жжж"), host}) {
+            field->setText(text);
+            for (int row = 0; row < results->model()->rowCount(); ++row) {
+                const QRect rect = results->visualRect(results->model()->index(row, 0));
+                QVERIFY2(rect.height() >= results->iconSize().height() + 2 &&
+                             rect.height() > results->fontMetrics().height(),
+                         qPrintable(QString::number(rect.height())));
+            }
+        }
 
         // The keys, as in a category's list: Down from the field opens the
         // first entry in the active tab, Down again the next, past the heading.

@@ -243,10 +243,17 @@ private slots:
         openEditor(form);
         QCOMPARE(edt1->text(), QStringLiteral("Мой клуб"));
         QCOMPARE(mem1->toPlainText(), QStringLiteral("first.test\n\n second.test"));
+        // A click on the selected category reads its file and name again.
+        fixture.writeFile("Base/31.kd", "changed.test\r\n");
+        mem1->setPlainText("typed.test");
+        edt1->setText("Набрано");
+        selectCategory(editor, 31);
+        QCOMPARE(mem1->toPlainText(), QStringLiteral("changed.test\n"));
+        QCOMPARE(edt1->text(), QStringLiteral("Мой клуб"));
         editor->close();
 
         clickTitle(bar, 31);
-        QCOMPARE(entriesOf(bar->frame(31)), (QStringList{"first.test", "", " second.test"}));
+        QCOMPARE(entriesOf(bar->frame(31)), (QStringList{"changed.test"}));
         clickTitle(bar, 32);
         QCOMPARE(entriesOf(bar->frame(32)).size(), 15);
     }

@@ -85,6 +85,10 @@ private slots:
         QTest::newRow("empty is missing") << QByteArray("") << true << true;
         QTest::newRow("quoted 1") << QByteArray("\"1\"") << false << true;
         QTest::newRow("1.0 is no integer") << QByteArray("1.0") << false << false;
+        QTest::newRow("$1 is no integer") << QByteArray("$1") << false << false;
+        QTest::newRow("+1 is no integer") << QByteArray("+1") << false << false;
+        QTest::newRow("0X1 is true") << QByteArray("0X1") << false << true;
+        QTest::newRow("0x alone is no integer") << QByteArray("0x") << true << true;
     }
     void booleans() {
         QFETCH(QByteArray, value);

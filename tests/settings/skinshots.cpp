@@ -3,6 +3,7 @@
 // Usage: skinshots <output folder>   (scripts/skin-screenshots runs it)
 
 #include "mainformfixture.h"
+#include "notes/notespanel.h"
 #include "settings/skincatalog.h"
 #include "settings/skinmanager.h"
 #include "shell/application.h"
@@ -190,16 +191,31 @@ int main(int argc, char *argv[]) {
     QWidget *sample = controlSample();
     sample->show();
 
-    // The dialogs the program creates at start-up, as they are now.
-    QList<QDialog *> dialogs = form.findChildren<QDialog *>(Qt::FindDirectChildrenOnly);
+    // The windows the program creates at start-up, as they are now.
+    QList<QWidget *> dialogs;
+    for (QWidget *child : form.findChildren<QWidget *>(Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow() && !qobject_cast<QMenu *>(child)) dialogs << child;
+    }
     auto *menu = form.findChild<QMenu *>(QStringLiteral("ppconfigmenu"));
+    auto *search = form.findChild<QLineEdit *>(QStringLiteral("edtCatalogSearch"));
+    auto *notesPanel = form.findChild<NotesPanel *>();
+    fixture.writeFile(QStringLiteral("Base/0.kd"), "first.ru\r\nsecond.ru\r\nthird.ru\r\n");
 
     for (const QString &skin : SkinCatalog::builtInNames()) {
         form.skinManager().setSkinName(skin);
         settle();
         QList<QPair<QString, QImage>> parts;
         parts.append({QStringLiteral("main"), form.grab().toImage()});
-        for (QDialog *dialog : dialogs) {
+        // Found entries in the side bar, the notes panel open beside the page.
+        if (search && notesPanel) {
+            search->setText(QStringLiteral("ru"));
+            notesPanel->setPanelVisible(true);
+            settle();
+            parts.append({QStringLiteral("main, search and notes panel"), form.grab().toImage()});
+            notesPanel->setPanelVisible(false);
+            search->clear();
+        }
+        for (QWidget *dialog : dialogs) {
             dialog->show();
             settle();
             parts.append({dialog->windowTitle(), dialog->grab().toImage()});

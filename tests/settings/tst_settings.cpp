@@ -1,4 +1,6 @@
+#include "browser/pagecontrol.h"
 #include "browser/tchromium.h"
+#include "catalog/framebar.h"
 #include "httpserver.h"
 #include "mainformfixture.h"
 #include "modalanswer.h"
@@ -17,7 +19,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPropertyAnimation>
 #include <QPushButton>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -318,6 +322,109 @@ private slots:
                           Qt::LeftButton);
         QTRY_COMPARE(form.activeBrowser()->title(), QStringLiteral("edited"));
         QCOMPARE(form.homePage(), server.address(QStringLiteral("/stored")));
+        fixture.close();
+    }
+
+    // The skin sections the side bar's controls name are read by every skin,
+    // and the look they give shows.
+    void skinsStyleTheSidebarSections() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        // The favourites' frame, made when first opened.
+        auto *bar = form.findChild<TFrameBar *>(QStringLiteral("frbmenu"));
+        if (!bar->title(0)->isChecked()) bar->title(0)->click();
+        QSet<QString> sections;
+        QWidget *favourites = nullptr;
+        for (QWidget *w : form.findChildren<QWidget *>()) {
+            const QString section = w->property("skinSection").toString();
+            if (section.isEmpty()) continue;
+            sections << section;
+            if (section == QLatin1String("GROUPBOX")) favourites = w;
+        }
+        QCOMPARE(sections, (QSet<QString>{QStringLiteral("EDIT"), QStringLiteral("GROUPBOX"),
+                                          QStringLiteral("BARTITLE")}));
+        for (const QString &skin : SkinCatalog::builtInNames()) {
+            const QString sheet = SkinCatalog::styleSheet(skin, QString()).value_or(QString());
+            for (const QString &section : sections)
+                QVERIFY2(sheet.contains(QStringLiteral("[skinSection=\"%1\"]").arg(section)),
+                         qPrintable(skin + u' ' + section));
+        }
+        // The favourites' frame draws the skin's border around its list.
+        QVERIFY(favourites);
+        QTRY_VERIFY(favourites->isVisible() && favourites->height() > 10);
+        QTest::qWait(300);
+        const QImage shot = favourites->grab().toImage();
+        const QColor edge = shot.pixelColor(shot.width() / 2, 0);
+        const QColor inside = shot.pixelColor(1, shot.height() / 2);
+        QVERIFY2(edge != inside, qPrintable(edge.name() + u' ' + inside.name()));
+        fixture.close();
+    }
+
+    // Beside the fade-in: minimising (played as the window comes back) and a
+    // change of tab page.
+    void windowAnimations() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        const auto fadeOf = [](QObject *owner, const QString &name = {}) {
+            return owner->findChild<QPropertyAnimation *>(name, Qt::FindDirectChildrenOnly);
+        };
+        QTRY_COMPARE(form.windowOpacity(), 1.0);
+        form.showMinimized();
+        form.showNormal();
+        QPropertyAnimation *restore = fadeOf(&form, QStringLiteral("skinFade"));
+        QVERIFY(restore);
+        QCOMPARE(restore->duration(), SkinManager::MinimizeMs);
+        QCOMPARE(restore->propertyName(), QByteArray("windowOpacity"));
+        QTRY_COMPARE(form.windowOpacity(), 1.0);
+
+        form.newTab();
+        auto *tabs = form.findChild<TPageControl *>(QStringLiteral("pgctabs"));
+        QTRY_COMPARE(tabs->count(), 2);
+        QTest::qWait(200);
+        tabs->setCurrentIndex(0);
+        auto *cover = tabs->currentWidget()->findChild<QWidget *>(QStringLiteral("skinPageFade"));
+        QVERIFY(cover && cover->isVisible());
+        QCOMPARE(cover->geometry(), tabs->currentWidget()->rect());
+        QCOMPARE(fadeOf(cover)->duration(), SkinManager::PageChangeMs);
+        QTRY_VERIFY(!tabs->currentWidget()->findChild<QWidget *>(QStringLiteral("skinPageFade")));
+        fixture.close();
+    }
+
+    void firstHomePageIsLoadedByHomeAtOnce() {
+        TestHttpServer server;
+        server.page("/first", QStringLiteral("first"));
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        auto *dialog = form.findChild<TfrmConfig *>();
+        ModalAnswer::next([&](QWidget *) {
+            QTest::keyClicks(dialog->findChild<QLineEdit *>(QStringLiteral("edtHome")),
+                             server.address(QStringLiteral("/first")));
+            dialog->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
+        });
+        dialog->Y2Click();
+        MessageCatcher catcher;
+        QTest::mouseClick(form.findChild<QToolButton *>(QStringLiteral("ToolButton17")),
+                          Qt::LeftButton);
+        QTRY_COMPARE(form.activeBrowser()->title(), QStringLiteral("first"));
+        QCOMPARE(catcher.texts(), QStringList());
+        fixture.close();
+    }
+
+    void onlyOkClosesTheDialog() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        auto *dialog = form.findChild<TfrmConfig *>();
+        bool stayed = false;
+        ModalAnswer::next([&](QWidget *) {
+            QTest::keyClick(dialog, Qt::Key_Escape);
+            dialog->close(); // what the window manager's close asks for
+            QTest::qWait(50);
+            stayed = dialog->isVisible();
+            dialog->findChild<QPushButton *>(QStringLiteral("sBitBtn1"))->click();
+        });
+        dialog->Y2Click();
+        QVERIFY(stayed);
+        QVERIFY(!dialog->isVisible());
         fixture.close();
     }
 

@@ -5,14 +5,22 @@
 #include "notes/notesview.h"
 #include "notes/tfrmzametki.h"
 #include "notes/zamstore.h"
+#include "settings/skincatalog.h"
 #include "settings/skinmanager.h"
 #include "testmain.h"
+#include "x11windows.h"
 
+#include <QAbstractButton>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextDocument>
 #include <QTimer>
 #include <QToolButton>
 
@@ -27,6 +35,64 @@ QString fiveLines(QChar arrow) {
 
 QStringList entriesOf(const QByteArray &ini) {
     return QString::fromUtf8(ini).split(u'\n', Qt::SkipEmptyParts).filter(QStringLiteral("="));
+}
+
+} // namespace
+
+namespace {
+
+// Where a label or button of `window` cannot show its whole text: "what: why".
+QStringList cutTexts(QWidget *window) {
+    QStringList cut;
+    const auto where = [window](const QWidget *w) {
+        return window->objectName() + u'/' + w->objectName() + u' ';
+    };
+    for (QLabel *label : window->findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
+        const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
+                                                          -label->margin(), -label->margin());
+        const QFontMetrics metrics(label->font());
+        if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) {
+            QTextDocument document;
+            document.setDefaultFont(label->font());
+            document.setHtml(label->text());
+            document.setDocumentMargin(0);
+            if (!label->wordWrap() && document.idealWidth() > room.width())
+                cut << where(label) + QStringLiteral("%1 > %2 px")
+                                          .arg(document.idealWidth())
+                                          .arg(room.width());
+            continue;
+        }
+        const QStringList lines = label->text().split(u'\n');
+        if (label->wordWrap()) {
+            if (label->heightForWidth(label->width()) > label->height())
+                cut << where(label) +
+                           QStringLiteral("wraps to more than %1 px").arg(label->height());
+            continue;
+        }
+        for (const QString &line : lines) {
+            const int width = metrics.horizontalAdvance(line);
+            if (width > room.width())
+                cut << where(label) + QStringLiteral("\"%1\": %2 > %3 px")
+                                          .arg(line)
+                                          .arg(width)
+                                          .arg(room.width());
+        }
+        if (int(lines.size()) * metrics.lineSpacing() > room.height() + metrics.leading())
+            cut << where(label) +
+                       QStringLiteral("%1 lines > %2 px").arg(lines.size()).arg(room.height());
+    }
+    for (QAbstractButton *button : window->findChildren<QAbstractButton *>()) {
+        if (!button->isVisibleTo(window) || button->text().isEmpty()) continue;
+        const auto *tool = qobject_cast<QToolButton *>(button);
+        if (tool && tool->toolButtonStyle() == Qt::ToolButtonIconOnly) continue;
+        if (button->width() < button->sizeHint().width())
+            cut << where(button) + QStringLiteral("\"%1\": %2 < %3 px")
+                                       .arg(button->text())
+                                       .arg(button->width())
+                                       .arg(button->sizeHint().width());
+    }
+    return cut;
 }
 
 } // namespace
@@ -174,6 +240,64 @@ private slots:
             QTest::qWait(300);
             QVERIFY(!QFile::exists(marker));
         }
+    }
+
+    // The title the window manager shows is the window's caption, nothing added.
+    void windowManagerShowsTheCaptions() {
+        X11Windows x11;
+        if (!x11.connected()) QSKIP("needs an X display");
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        // The category editor is made when first asked for.
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnRedaktor")),
+                          Qt::LeftButton);
+        QList<QWidget *> windows{&form};
+        for (QWidget *child : form.findChildren<QWidget *>()) {
+            if (child->isWindow() && !qobject_cast<QMenu *>(child) &&
+                !child->windowTitle().isEmpty())
+                windows << child;
+        }
+        QStringList captions;
+        for (QWidget *window : windows) {
+            if (!window->isVisible()) window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            QTRY_COMPARE(x11.title(uint32_t(window->winId())), window->windowTitle());
+            captions << window->windowTitle();
+            if (window != &form) window->hide();
+        }
+        for (const QString &caption :
+             {QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет."),
+              QStringLiteral("Настройки"), QStringLiteral("О Программе"),
+              QStringLiteral("Сольвирта - Редактор")})
+            QVERIFY2(captions.contains(caption), qPrintable(captions.join(u'|')));
+        fixture.close();
+    }
+
+    // Every label and button of every window, in every skin, shows its
+    // whole text.
+    void everyTextShowsWhole() {
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        QTest::mouseClick(form.findChild<QPushButton *>(QStringLiteral("btnRedaktor")),
+                          Qt::LeftButton);
+        QList<QWidget *> windows{&form};
+        for (QWidget *child : form.findChildren<QWidget *>()) {
+            if (child->isWindow() && !qobject_cast<QMenu *>(child)) windows << child;
+        }
+        QStringList cut;
+        for (const QString &skin : SkinCatalog::builtInNames()) {
+            form.skinManager().setSkinName(skin);
+            for (QWidget *window : windows) {
+                const bool wasHidden = window->isHidden();
+                window->show();
+                QVERIFY(QTest::qWaitForWindowExposed(window));
+                for (const QString &place : cutTexts(window))
+                    cut << skin + QStringLiteral(": ") + place;
+                if (wasHidden) window->hide();
+            }
+        }
+        QCOMPARE(cut, QStringList());
+        fixture.close();
     }
 
     void missingCleanerIsIgnored() {

@@ -26,10 +26,22 @@ uint32_t X11Windows::atom(const char *name) {
     return result;
 }
 
+QString X11Windows::title(uint32_t window) {
+    if (!m_connection) return {};
+    xcb_get_property_reply_t *name =
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, window, atom("_NET_WM_NAME"),
+                                                atom("UTF8_STRING"), 0, 1024),
+                               nullptr);
+    if (!name) return {};
+    const QString text = QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name)),
+                                           xcb_get_property_value_length(name));
+    free(name);
+    return text;
+}
+
 uint32_t X11Windows::find(const QString &title) {
     if (!m_connection) return 0;
-    const uint32_t netWmName = atom("_NET_WM_NAME");
-    const uint32_t utf8 = atom("UTF8_STRING");
     xcb_query_tree_reply_t *tree =
         xcb_query_tree_reply(m_connection, xcb_query_tree(m_connection, m_root), nullptr);
     if (!tree) return 0;
@@ -40,19 +52,7 @@ uint32_t X11Windows::find(const QString &title) {
             m_connection, xcb_get_window_attributes(m_connection, children[i]), nullptr);
         const bool mapped = attrs && attrs->map_state == XCB_MAP_STATE_VIEWABLE;
         free(attrs);
-        if (!mapped) continue;
-        xcb_get_property_reply_t *name = xcb_get_property_reply(
-            m_connection, xcb_get_property(m_connection, 0, children[i], netWmName, utf8, 0, 1024),
-            nullptr);
-        if (name) {
-            const QString text =
-                QString::fromUtf8(static_cast<const char *>(xcb_get_property_value(name)),
-                                  xcb_get_property_value_length(name));
-            // Qt may add the application's display name after a dash.
-            if (text == title || text.startsWith(title + QStringLiteral(" \u2014 ")))
-                found = children[i];
-            free(name);
-        }
+        if (mapped && this->title(children[i]) == title) found = children[i];
     }
     free(tree);
     return found;

@@ -3,8 +3,9 @@
 #include <QString>
 #include <cstdint>
 
-// Finds and closes the windows of other programs on the test's X display,
-// as a window manager's close button would (WM_DELETE_WINDOW).
+// Reads the test's X display as a window manager does: finds windows by the
+// title it shows (_NET_WM_NAME) and closes them as its close button would
+// (WM_DELETE_WINDOW).
 class X11Windows {
 public:
     X11Windows();
@@ -16,6 +17,8 @@ public:
     // A mapped top-level window with this title, or 0.
     uint32_t find(const QString &title);
     void requestClose(uint32_t window);
+    // The title a window manager shows for this window.
+    QString title(uint32_t window);
 
 private:
     struct xcb_connection_t *m_connection = nullptr;
