@@ -14,6 +14,7 @@
 #include "browser/tchromium.h"
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
+#include "history/history.h"
 #include "notes/notes.h"
 #include "privacy/privacycleaning.h"
 #include "settings/skinmanager.h"
@@ -102,6 +103,19 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     commands->addToMenus(commandsMenu, m_viewMenu);
     connect(m_tabs, &TabManager::browserCreated, new TabIndicator(m_pgctabs, this),
             &TabIndicator::watch);
+    // Every tab's loads go into the history; the template browser's never do.
+    m_history = new History(*this, m_options.dir, this, m_viewMenu, m_cleanMenu, this);
+    connect(m_tabs, &TabManager::browserCreated, m_history, [this](TChromium *browser) {
+        connect(browser, &TChromium::OnLoadEnd, m_history, [this](TChromium *b, int status) {
+            m_history->pageLoaded(b->url().toString(), b->title(), status);
+        });
+        connect(browser, &TChromium::OnTitleChange, m_history,
+                [this](TChromium *b, const QString &title) {
+                    m_history->titleChanged(b->url().toString(), title);
+                });
+    });
+    m_history->suggestFor(m_edtAddress,
+                          [this](int position) { return m_catalog->frbmenu()->caption(position); });
     m_sidePanelLayout->insertWidget(1, m_catalog->searchField());
     m_sidePanelLayout->addWidget(m_catalog->searchResults(), 1);
     QMenu *bookmarkFiles = m_ppconfigmenu->addMenu(QStringLiteral("Закладки"));

@@ -11,6 +11,7 @@
 
 class BookmarksBar;
 class Catalog;
+class History;
 class Navigation;
 class PageContextMenu;
 class Notes;
@@ -168,4 +169,5 @@ private:
     Catalog *m_catalog = nullptr;
     PrivacyCleaning *m_privacy = nullptr;
     Notes *m_notes = nullptr;
+    History *m_history = nullptr;
 };
