@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
@@ -87,11 +88,13 @@ double likeQuery(QSqlDatabase &db, const QString &text, const QString &order, in
     timer.start();
     QSqlQuery query(db);
     query.prepare(QStringLiteral("SELECT id, address, title, visited, visits FROM history WHERE "
-                                 "title LIKE ?1 OR address LIKE ?1 ORDER BY %1 LIMIT %2")
+                                 "title LIKE ? OR address LIKE ? ORDER BY %1 LIMIT %2")
                       .arg(order)
                       .arg(limit));
-    query.addBindValue(u'%' + text.trimmed() + u'%');
-    query.exec();
+    const QString pattern = u'%' + text.trimmed() + u'%';
+    query.addBindValue(pattern);
+    query.addBindValue(pattern);
+    if (!query.exec()) return -1;
     while (query.next()) {
     }
     return msSince(timer);
@@ -175,7 +178,8 @@ int main(int argc, char *argv[]) {
     const Figures barFigures =
         measure(edit, suggestions, db, QStringLiteral("visits DESC, id DESC"), 10);
 
-    std::printf("%d visits (filled in %.0f ms)\n", kVisits, fill);
+    std::printf("%d visits (filled in %.0f ms, %.1f MB)\n", kVisits, fill,
+                QFileInfo(path).size() / 1e6);
     std::printf("history window, first opening (opens the database): %7.2f ms\n", firstOpen);
     report("history window filter", windowFigures);
     report("address bar suggestions", barFigures);

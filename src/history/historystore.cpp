@@ -82,7 +82,7 @@ bool HistoryStore::createSchema() {
                                "visits INTEGER NOT NULL DEFAULT 1)")) &&
            exec(QStringLiteral("CREATE VIRTUAL TABLE IF NOT EXISTS history_text USING fts5("
                                "title, address, content='history', content_rowid='id', "
-                               "tokenize='unicode61 remove_diacritics 2', prefix='1 2 3')")) &&
+                               "tokenize='unicode61 remove_diacritics 2', prefix='1 2 3 4')")) &&
            exec(QStringLiteral("CREATE TRIGGER IF NOT EXISTS history_added AFTER INSERT ON "
                                "history BEGIN INSERT INTO history_text(rowid, title, address) "
                                "VALUES (new.id, new.title, new.address); END")) &&
