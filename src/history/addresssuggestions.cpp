@@ -135,6 +135,10 @@ bool AddressSuggestions::eventFilter(QObject *watched, QEvent *event) {
     case QEvent::FocusOut:
         hide();
         break;
+    case QEvent::Resize:
+        // The window was resized: the drop-down keeps to the edit.
+        place();
+        break;
     default:
         break;
     }

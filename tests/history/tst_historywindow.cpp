@@ -1,4 +1,5 @@
 #include "browser/tchromium.h"
+#include "catalog/framebar.h"
 #include "history/history.h"
 #include "history/historymodel.h"
 #include "history/historywindow.h"
@@ -258,10 +259,11 @@ private slots:
                  QStringList{at("/first") + QStringLiteral("  —  Первая страница")});
 
         typeInAddress(form, QStringLiteral("perv"));
-        QCOMPARE(suggested(list).size(), 1);
-        QVERIFY(suggested(list).first().startsWith(QStringLiteral("www.pervaya-katalog.ru  —  ")));
-        QVERIFY(suggested(list).first().size() >
-                QStringLiteral("www.pervaya-katalog.ru  —  ").size());
+        // With the name of its category as the side bar shows it.
+        const QString category = form.findChild<TFrameBar *>(QStringLiteral("frbmenu"))->caption(0);
+        QVERIFY(!category.isEmpty());
+        QCOMPARE(suggested(list),
+                 QStringList{QStringLiteral("www.pervaya-katalog.ru  —  ") + category});
 
         // Esc closes it; typing on opens it again.
         QTest::keyClick(addressOf(form), Qt::Key_Escape);
