@@ -3,10 +3,10 @@
 // painted, against two references on the same entries in the same run: a
 // bare case-insensitive scan of the entries held in memory (no window work),
 // and that scan filling a plain list widget, the obvious way to write it.
+#include "../benchtools.h"
 #include "catalog/framebar.h"
 #include "mainformfixture.h"
 #include "shell/application.h"
-#include "shell/engine.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,23 +17,12 @@
 #include <algorithm>
 #include <cstdio>
 
+using namespace BenchTools;
+
 namespace {
 
 constexpr int kCategories = 50;
 constexpr int kEntries = 10000;
-
-double median(QList<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
-double maximum(const QList<double> &values) {
-    return *std::max_element(values.cbegin(), values.cend());
-}
-
-double msSince(const QElapsedTimer &timer) {
-    return timer.nsecsElapsed() / 1e6;
-}
 
 QString entryText(int category, int i) {
     switch (i % 3) {
@@ -57,20 +46,10 @@ QStringList typing(int round) {
             QStringLiteral("рф/раздел-%1").arg(n), QString(11, u'\b')};
 }
 
-void pressKey(QLineEdit *field, QChar c) {
-    if (c == u'\b')
-        QTest::keyClick(field, Qt::Key_Backspace);
-    else
-        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(c), Qt::NoModifier);
-}
-
 } // namespace
 
 int main(int argc, char *argv[]) {
-    qputenv("SOLVIRTA_UPDATE_CHECK", "0"); // nothing leaves the machine
-    EngineOptions engineOptions;
-    engineOptions.remoteDebugging = false;
-    prepareEngine(engineOptions);
+    prepareBenchEngine();
     QApplication app(argc, argv);
     setUpApplication(app);
 

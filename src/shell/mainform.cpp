@@ -17,6 +17,7 @@
 #include "catalog/frmredaktor.h"
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
+#include "history/history.h"
 #include "notes/notes.h"
 #include "notes/tfrmzametki.h"
 #include "privacy/privacycleaning.h"
@@ -110,6 +111,19 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connect(m_pgctabs, &TPageControl::pageShown, m_sSkinManager1, &SkinManager::animatePageChange);
     connect(m_tabs, &TabManager::browserCreated, new TabIndicator(m_pgctabs, this),
             &TabIndicator::watch);
+    // Every tab's loads go into the history; the template browser's never do.
+    m_history = new History(*this, m_options.dir, this, m_viewMenu, m_cleanMenu, this);
+    connect(m_tabs, &TabManager::browserCreated, m_history, [this](TChromium *browser) {
+        connect(browser, &TChromium::OnLoadEnd, m_history, [this](TChromium *b, int status) {
+            m_history->pageLoaded(b->url().toString(), b->title(), status);
+        });
+        connect(browser, &TChromium::OnTitleChange, m_history,
+                [this](TChromium *b, const QString &title) {
+                    m_history->titleChanged(b->url().toString(), title);
+                });
+    });
+    m_history->suggestFor(m_edtAddress,
+                          [this](int position) { return m_catalog->frbmenu()->caption(position); });
     m_sidePanelLayout->insertWidget(1, m_catalog->searchField());
     m_sidePanelLayout->addWidget(m_catalog->searchResults(), 1);
     QMenu *bookmarkFiles = m_ppconfigmenu->addMenu(QStringLiteral("Закладки"));

@@ -13,6 +13,7 @@
 
 class BookmarksBar;
 class Catalog;
+class History;
 class Navigation;
 class PageContextMenu;
 class Notes;
@@ -198,4 +199,5 @@ private:
     QAction *m_restoreTabs = nullptr;
     QTimer m_sessionSave;
     bool m_sessionFailureShown = false;
+    History *m_history = nullptr;
 };

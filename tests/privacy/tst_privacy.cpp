@@ -52,7 +52,8 @@ private slots:
         QStringList captions;
         for (QAction *a : clean->actions())
             captions << a->objectName() + u'=' + a->text();
-        QCOMPARE(captions, (QStringList{"N8=Почистить Куки", "G2=Почистить Кэш"}));
+        QCOMPARE(captions, (QStringList{"N8=Почистить Куки", "G2=Почистить Кэш",
+                                        "actClearHistory=Почистить историю"}));
     }
 
     void cookiesAreDeleted() {
