@@ -139,12 +139,6 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event) {
 
     QMenu *menu = createStandardContextMenu();
     menu->setAttribute(Qt::WA_DeleteOnClose, true);
-    // The engine's own saving needs downloads, which nobody takes yet: such
-    // items would do nothing.
-    for (const QWebEnginePage::WebAction inert :
-         {QWebEnginePage::SavePage, QWebEnginePage::DownloadImageToDisk,
-          QWebEnginePage::DownloadLinkToDisk, QWebEnginePage::DownloadMediaToDisk})
-        menu->removeAction(page()->action(inert));
     ContextMenuModel model(menu);
     if (m_beforeContextMenu) m_beforeContextMenu(this, params, model);
     QPointer<TChromium> self(this);

@@ -3,7 +3,9 @@
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
 #include "httpserver.h"
+#include "browser/tchromium.h"
 #include "mainformfixture.h"
+#include "pagetools.h"
 #include "modalanswer.h"
 #include "testfiles.h"
 #include "testmain.h"
@@ -16,7 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QMenu>
 #include <QTest>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -131,6 +135,51 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("older"));
         m_server.cutHeld();
+        fixture.close();
+    }
+
+    // The engine's own "save" items go through the same downloads.
+    void engineSaveItemsSaveFiles_data() {
+        QTest::addColumn<QPoint>("at");
+        QTest::addColumn<int>("item");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("picture") << QPoint(50, 50) << int(QWebEnginePage::DownloadImageToDisk)
+                                 << "dot.png";
+        QTest::newRow("link") << QPoint(20, 210) << int(QWebEnginePage::DownloadLinkToDisk)
+                              << "notes.txt";
+    }
+    void engineSaveItemsSaveFiles() {
+        QFETCH(QPoint, at);
+        QFETCH(int, item);
+        QFETCH(QString, file);
+        const QByteArray picture = body(2000);
+        m_server.route("/img/dot.png", {200, "image/png", picture, {}, false});
+        m_server.route("/files/notes.txt", {200, "text/plain", "заметки", {}, false});
+        m_server.page("/saving", QStringLiteral("Saving"),
+                      QStringLiteral("<img src=\"/img/dot.png\" style=\"position:absolute;left:0;"
+                                     "top:0;width:100px;height:100px\">"
+                                     "<a href=\"/files/notes.txt\" style=\"position:absolute;"
+                                     "left:0;top:200px\">notes</a>"));
+        MainFormFixture fixture;
+        TMainForm &form = fixture.start();
+        TChromium *browser = form.activeBrowser();
+        QVERIFY(PageTools::waitForLoad(
+            browser, [&] { form.openInActiveTab(m_server.address(QStringLiteral("/saving"))); }));
+        QVERIFY(PageTools::waitForMouseInput(browser, at));
+        QMenu *menu = PageTools::openContextMenu(browser, at);
+        QVERIFY(menu);
+        QAction *save = browser->page()->action(QWebEnginePage::WebAction(item));
+        QVERIFY2(menu->actions().contains(save), qPrintable(save->text()));
+        QTemporaryDir target;
+        ModalAnswer answer(saveTo(target.path(), file), true);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(save).center());
+        QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target.filePath(file)), 10000);
+        QFile saved(target.filePath(file));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        QCOMPARE(saved.readAll(), item == QWebEnginePage::DownloadImageToDisk
+                                      ? picture
+                                      : QByteArray("заметки"));
         fixture.close();
     }
 
