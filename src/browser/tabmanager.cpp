@@ -106,7 +106,8 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     QWidget *closing = m_pgctabs->widget(index);
     ClosedTab closed;
     closed.index = index;
-    closed.address = m_tabAddresses.value(sheetTag(closing));
+    if (const auto *browser = closing->findChild<TChromium *>())
+        closed.address = browser->url().toString();
     closed.caption = m_pgctabs->tabText(index);
     if (auto *browser = closing->findChild<TChromium *>(); browser && browser->history()->count()) {
         QDataStream out(&closed.history, QIODevice::WriteOnly);
@@ -144,9 +145,13 @@ bool TabManager::reopenClosedTab(int position) {
 
 QStringList TabManager::openAddresses() const {
     QStringList addresses;
+    // Each browser's own page: the shared address events name the active tab,
+    // whichever browser raised them.
     for (int i = 0; i < m_pgctabs->count(); ++i) {
-        const QString address = m_tabAddresses.value(sheetTag(m_pgctabs->widget(i)));
-        if (!address.isEmpty()) addresses << address;
+        const auto *browser = m_pgctabs->widget(i)->findChild<TChromium *>();
+        const QUrl url = browser ? browser->url() : QUrl();
+        if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
+            addresses << url.toString();
     }
     return addresses;
 }

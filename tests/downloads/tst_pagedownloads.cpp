@@ -1,12 +1,12 @@
 // Downloads that pages start, through the real window and engine: where the
 // file goes, what shows while it runs, and that nothing half-done is left.
+#include "browser/tchromium.h"
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
 #include "httpserver.h"
-#include "browser/tchromium.h"
 #include "mainformfixture.h"
-#include "pagetools.h"
 #include "modalanswer.h"
+#include "pagetools.h"
 #include "testfiles.h"
 #include "testmain.h"
 
@@ -16,9 +16,9 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QMenu>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -177,9 +177,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(target.filePath(file)), 10000);
         QFile saved(target.filePath(file));
         QVERIFY(saved.open(QIODevice::ReadOnly));
-        QCOMPARE(saved.readAll(), item == QWebEnginePage::DownloadImageToDisk
-                                      ? picture
-                                      : QByteArray("заметки"));
+        QCOMPARE(saved.readAll(),
+                 item == QWebEnginePage::DownloadImageToDisk ? picture : QByteArray("заметки"));
         fixture.close();
     }
 
