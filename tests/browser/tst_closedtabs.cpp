@@ -75,7 +75,8 @@ private slots:
         emit menu->aboutToShow();
         QStringList listed;
         for (const QAction *action : menu->actions())
-            if (action->objectName().startsWith(QLatin1String("actClosedTab"))) listed << action->text();
+            if (action->objectName().startsWith(QLatin1String("actClosedTab")))
+                listed << action->text();
         QCOMPARE(listed.size(), 10);
         QCOMPARE(listed.first(), QStringLiteral("Первая"));
         fixture.close();

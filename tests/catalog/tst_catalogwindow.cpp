@@ -243,12 +243,18 @@ private slots:
         openEditor(form);
         QCOMPARE(edt1->text(), QStringLiteral("Мой клуб"));
         QCOMPARE(mem1->toPlainText(), QStringLiteral("first.test\n\n second.test"));
-        // A click on the selected category reads its file and name again.
+        // A click on the selected category reads its file and name again;
+        // what was typed goes only after the question, answered "Нет".
         fixture.writeFile("Base/31.kd", "changed.test\r\n");
         mem1->setPlainText("typed.test");
         edt1->setText("Набрано");
-        selectCategory(editor, 31);
-        QCOMPARE(mem1->toPlainText(), QStringLiteral("changed.test\n"));
+        {
+            MessageCatcher discard;
+            discard.answer = QStringLiteral("Нет");
+            selectCategory(editor, 31);
+            QTRY_COMPARE(discard.texts(), QStringList{QStringLiteral("Сохранить изменения?")});
+        }
+        QTRY_COMPARE(mem1->toPlainText(), QStringLiteral("changed.test\n"));
         QCOMPARE(edt1->text(), QStringLiteral("Мой клуб"));
         editor->close();
 
