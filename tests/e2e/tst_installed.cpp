@@ -250,6 +250,32 @@ private slots:
         QVERIFY(ProgramCopy::stop(restarted));
     }
 
+    // With "Восстанавливать вкладки при запуске" on, the open tabs are on disk
+    // as they change: a killed run's tabs come back at the next start.
+    void tabsComeBackAfterAKill() {
+        ProgramCopy copy;
+        QFile session(copy.program + QStringLiteral("/session.ini"));
+        QVERIFY(session.open(QIODevice::WriteOnly));
+        session.write("[Session]\nRestoreTabs=1\n");
+        session.close();
+        const QString one = m_server.address(QStringLiteral("/one"));
+        const QString two = m_server.address(QStringLiteral("/two"));
+        QProcess *first = copy.start({one, two});
+        QVERIFY(waitUntilServing());
+        QTRY_VERIFY_WITH_TIMEOUT(openPages().contains(one) && openPages().contains(two), 20000);
+        const auto saved = [&session] {
+            QFile file(session.fileName());
+            return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(saved().contains(one) && saved().contains(two), 10000);
+        first->kill();
+        QVERIFY(first->waitForFinished(10000));
+        QProcess *again = copy.start();
+        QVERIFY(waitUntilServing());
+        QTRY_VERIFY_WITH_TIMEOUT(openPages().contains(one) && openPages().contains(two), 20000);
+        QVERIFY(ProgramCopy::stop(again));
+    }
+
     // Two data folders (two users, or two copies) run side by side.
     void separateDataFoldersDoNotMeet() {
         ProgramCopy a;
