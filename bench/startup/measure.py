@@ -1,5 +1,7 @@
-"""Times from process start to the main window shown and to the first page loaded,
-and PSS over the process tree after the load, for solvirta and the floor program."""
+"""Start-up of solvirta beside the floor program, interleaved in one run: time from
+process start to the main window shown, to the home page requested from the server and
+to its last picture fetched (painted), and after the page has settled the PSS of the
+process tree, its process count and the CPU time the tree used."""
 import http.server
 import os
 import shutil
@@ -33,6 +35,7 @@ def test_environment():
 ENV = test_environment()
 
 done_at = {}
+requested_at = {}
 lock = threading.Lock()
 
 
@@ -44,6 +47,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
             body, kind = b"GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;", "image/gif"
         else:
             run = self.path.split("?")[1] if "?" in self.path else ""
+            with lock:
+                requested_at.setdefault(run, time.monotonic())
             body = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Bench</title></head>"
                     "<body><h1>Страница</h1><p>" + "текст " * 2000 + "</p>"
                     f"<img src='/done?{run}'></body></html>").encode()
@@ -103,6 +108,22 @@ def pss_kib(pid):
     return total
 
 
+CLOCK_TICKS = os.sysconf("SC_CLK_TCK")
+
+
+def cpu_seconds(pid):
+    """User and system time of the live tree, with what its reaped children used."""
+    total = 0
+    for p in tree_pids(pid):
+        try:
+            with open(f"/proc/{p}/stat") as f:
+                fields = f.read().rsplit(")", 1)[1].split()
+            total += sum(int(v) for v in fields[11:15])
+        except (OSError, IndexError, ValueError):
+            pass
+    return total / CLOCK_TICKS
+
+
 def one_run(kind, run_id):
     tmp = tempfile.mkdtemp(prefix="svbench")
     url = f"http://127.0.0.1:{PORT}/?{run_id}"
@@ -116,17 +137,21 @@ def one_run(kind, run_id):
         cmd, wm_class = [os.path.join(BUILD, "bench", "startup", "startup_floor"), url], "startup_floor"
     t0 = time.monotonic()
     proc = subprocess.Popen(cmd, cwd=tmp, env=ENV, stderr=subprocess.DEVNULL)
-    t_window = t_load = None
+    t_window = t_request = t_load = None
     deadline = t0 + 60
     while time.monotonic() < deadline and (t_window is None or t_load is None):
         if t_window is None and viewable_window(wm_class):
             t_window = time.monotonic() - t0
         with lock:
+            if run_id in requested_at:
+                t_request = requested_at[run_id] - t0
             if run_id in done_at:
                 t_load = done_at[run_id] - t0
         time.sleep(0.005)
     time.sleep(2)  # let the page settle before memory is read
     pss = pss_kib(proc.pid)
+    processes = len(tree_pids(proc.pid))
+    cpu = cpu_seconds(proc.pid)
     proc.send_signal(signal.SIGTERM)
     try:
         proc.wait(20)
@@ -134,7 +159,7 @@ def one_run(kind, run_id):
         proc.kill()
         proc.wait()
     shutil.rmtree(tmp, ignore_errors=True)
-    return t_window, t_load, pss
+    return t_window, t_request, t_load, pss / 1024, processes, cpu
 
 
 results = {"floor": [], "solvirta": []}
@@ -148,9 +173,14 @@ def med(kind, idx):
     return statistics.median(vals) if vals else float("nan")
 
 
-print(f"{'':10} {'window s':>9} {'page s':>9} {'PSS MiB':>9}")
+FIGURES = (("window s", 1.10), ("requested s", 1.10), ("painted s", 1.15),
+           ("PSS MiB", 1.05), ("processes", 1.0), ("CPU s", None))
+print(f"{'':10}" + "".join(f"{name:>12}" for name, _ in FIGURES))
 for kind in ("floor", "solvirta"):
-    print(f"{kind:10} {med(kind, 0):9.3f} {med(kind, 1):9.3f} {med(kind, 2) / 1024:9.1f}")
-names = ("window", "page", "PSS")
-ratios = [med("solvirta", i) / med("floor", i) for i in range(3)]
-print("ratios (target <= 1.25): " + ", ".join(f"{n} {r:.2f}" for n, r in zip(names, ratios)))
+    print(f"{kind:10}" + "".join(f"{med(kind, i):12.3f}" for i in range(len(FIGURES))))
+line = []
+for i, (name, target) in enumerate(FIGURES):
+    ratio = med("solvirta", i) / med("floor", i)
+    verdict = "" if target is None else (" ok" if ratio <= target else f" over {target:.2f}")
+    line.append(f"{name.split()[0]} {ratio:.2f}{verdict}")
+print(f"ratios, medians of {RUNS} runs: " + ", ".join(line))
