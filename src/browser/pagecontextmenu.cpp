@@ -7,7 +7,12 @@
 #include "tchromium.h"
 
 PageContextMenu::PageContextMenu(TabManager &tabs, QWidget *dialogParent, QObject *parent)
-    : QObject(parent), m_tabs(tabs), m_SaveDialog(new TSavePictureDialog(dialogParent)) {}
+    : QObject(parent), m_tabs(tabs), m_dialogParent(dialogParent) {}
+
+TSavePictureDialog *PageContextMenu::saveDialog() {
+    if (!m_SaveDialog) m_SaveDialog = new TSavePictureDialog(m_dialogParent);
+    return m_SaveDialog;
+}
 
 void PageContextMenu::bind(TChromium *browser) {
     browser->setOnBeforeContextMenu(
@@ -33,7 +38,7 @@ void PageContextMenu::crmKDbrowserContextMenuCommand(TChromium *, const ContextM
     }
     if (commandId == ContextMenuRules::SaveImageCommand) {
         const QString path =
-            m_SaveDialog->choose(ContextMenuRules::suggestedFileName(params.sourceUrl.toString()));
+            saveDialog()->choose(ContextMenuRules::suggestedFileName(params.sourceUrl.toString()));
         if (!path.isEmpty())
             TDownloader::Create(params.sourceUrl.toString(QUrl::FullyEncoded), path);
     }

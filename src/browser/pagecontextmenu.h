@@ -19,8 +19,6 @@ public:
     // Connects the handlers to a browser's menu events.
     void bind(TChromium *browser);
 
-    TSavePictureDialog *saveDialog() const { return m_SaveDialog; }
-
     void crmKDbrowserBeforeContextMenu(TChromium *browser, const ContextMenuParams &params,
                                        ContextMenuModel &model);
 
@@ -33,6 +31,10 @@ public slots:
                                         int commandId);
 
 private:
+    TSavePictureDialog *saveDialog();
+
     TabManager &m_tabs;
-    TSavePictureDialog *m_SaveDialog;
+    QWidget *m_dialogParent;
+    // Made at its first use: a file dialog costs the start-up time of a window.
+    TSavePictureDialog *m_SaveDialog = nullptr;
 };

@@ -15,6 +15,7 @@
 #include <QWebEngineNewWindowRequest>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <utility>
 
 namespace {
 constexpr const char *kCommandProperty = "svCommandId";
@@ -68,26 +69,31 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
     s->setAttribute(QWebEngineSettings::LocalStorageEnabled, true);
 
     QWebEnginePage *p = page();
-    connect(p, &QWebEnginePage::urlChanged, this,
-            [this](const QUrl &url) { emit OnAddressChange(this, url.toString()); });
-    connect(p, &QWebEnginePage::titleChanged, this,
-            [this](const QString &title) { emit OnTitleChange(this, title); });
-    connect(p, &QWebEnginePage::linkHovered, this,
-            [this](const QString &text) { emit OnStatusMessage(this, text); });
+    connect(p, &QWebEnginePage::urlChanged, this, [this](const QUrl &url) {
+        deliver([this, address = url.toString()] { emit OnAddressChange(this, address); });
+    });
+    connect(p, &QWebEnginePage::titleChanged, this, [this](const QString &title) {
+        deliver([this, title] { emit OnTitleChange(this, title); });
+    });
+    connect(p, &QWebEnginePage::linkHovered, this, [this](const QString &text) {
+        deliver([this, text] { emit OnStatusMessage(this, text); });
+    });
     connect(p, &QWebEnginePage::loadingChanged, this, [this](const QWebEngineLoadingInfo &info) {
         m_loading = info.status() == QWebEngineLoadingInfo::LoadStartedStatus;
         switch (info.status()) {
         case QWebEngineLoadingInfo::LoadStartedStatus:
-            emit OnLoadStart(this);
+            deliver([this] { emit OnLoadStart(this); });
             break;
         case QWebEngineLoadingInfo::LoadSucceededStatus:
-            emit OnLoadEnd(this, 200);
+            deliver([this] { emit OnLoadEnd(this, 200); });
             break;
-        default:
-            emit OnLoadEnd(this, info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
-                                     ? info.errorCode()
-                                     : 0);
+        default: {
+            const int status = info.errorDomain() == QWebEngineLoadingInfo::HttpStatusCodeDomain
+                                   ? info.errorCode()
+                                   : 0;
+            deliver([this, status] { emit OnLoadEnd(this, status); });
             break;
+        }
         }
     });
     connect(p, &QWebEnginePage::newWindowRequested, this,
@@ -95,6 +101,19 @@ TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineVi
                 // Not calling openIn() refuses the window: nothing opens, nothing is fetched.
                 emit OnBeforePopup(this, request.requestedUrl().toString());
             });
+}
+
+void TChromium::deliver(std::function<void()> emitEvent) {
+    if (m_holding)
+        m_held.push_back(std::move(emitEvent));
+    else
+        emitEvent();
+}
+
+void TChromium::releaseEvents() {
+    m_holding = false;
+    for (auto &emitEvent : std::exchange(m_held, {}))
+        emitEvent();
 }
 
 void TChromium::loadInMainFrame(const QString &text) {
@@ -152,6 +171,8 @@ void TChromium::contextMenuEvent(QContextMenuEvent *event) {
 
 void TChromium::detach() {
     stop();
+    m_holding = false;
+    m_held.clear();
     m_beforeContextMenu = nullptr;
     disconnect(this, &TChromium::OnAddressChange, nullptr, nullptr);
     disconnect(this, &TChromium::OnTitleChange, nullptr, nullptr);

@@ -2,6 +2,7 @@
 
 #include <QWebEngineView>
 #include <functional>
+#include <vector>
 
 class QMenu;
 class QWebEngineProfile;
@@ -52,6 +53,11 @@ public:
         std::function<void(TChromium *, const ContextMenuParams &, ContextMenuModel &)>;
     void setOnBeforeContextMenu(BeforeContextMenu hook) { m_beforeContextMenu = std::move(hook); }
 
+    // Until releaseEvents(), the page's events wait in their order while the
+    // page goes on loading; pop-up requests are answered as they come.
+    void holdEvents() { m_holding = true; }
+    void releaseEvents();
+
     // A closing tab's browser: it stops, and its events reach no handler
     // while it waits to be deleted.
     void detach();
@@ -74,6 +80,11 @@ protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
+    // Emits now, or later when events are held.
+    void deliver(std::function<void()> emitEvent);
+
     bool m_loading = false;
+    bool m_holding = false;
+    std::vector<std::function<void()>> m_held;
     BeforeContextMenu m_beforeContextMenu;
 };

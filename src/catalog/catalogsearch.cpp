@@ -97,7 +97,11 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     m_field->setObjectName(QStringLiteral("edtCatalogSearch"));
     m_field->setAccessibleName(FieldName);
     m_field->setPlaceholderText(FieldName);
-    m_field->setClearButtonEnabled(true);
+    // The clear button costs the start-up a style icon; it is of use only
+    // once there is text.
+    connect(
+        m_field, &QLineEdit::textChanged, m_field, [this] { m_field->setClearButtonEnabled(true); },
+        Qt::SingleShotConnection);
     m_field->installEventFilter(this);
 
     m_results->setObjectName(QStringLiteral("lstCatalogSearch"));

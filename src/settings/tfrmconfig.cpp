@@ -127,7 +127,7 @@ void TfrmConfig::FormCreate() {
     const StartSettings stored = StartSettings::read(conf2Path(), current);
     m_edtHome->setText(stored.homePage);
     m_chkbfon->setChecked(stored.backgroundOff); // chkbfonClick runs when this changes it
-    m_flwall->setDirectory(wallpaperFolder());
+    // The wallpaper list is filled each time the dialog is shown.
 }
 
 void TfrmConfig::FormShow() {

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "commandline.h"
 #include "common/datalocation.h"
+#include "common/startuptrace.h"
 #include "engine.h"
 #include "mainform.h"
 #include "singleinstance.h"
@@ -25,6 +26,7 @@ QStringList argumentsOf(int argc, char *argv[]) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    StartupTrace::mark("main");
     // Help, version and errors need no display.
     const CommandLine line = CommandLine::parse(argumentsOf(argc, argv));
     switch (line.action) {
@@ -44,21 +46,26 @@ int main(int argc, char *argv[]) {
 
     prepareEngine();
     QApplication app(argc, argv);
+    StartupTrace::mark("application");
     const ProgramDir dir = ProgramDir::ofApplication();
     SingleInstance instance(dir.path());
     if (instance.handOver(line.addresses)) return 0;
     instance.listen();
     setUpApplication(app);
+    StartupTrace::mark("fonts, translations");
 
     TMainForm::Options options;
     options.dir = dir;
     options.profile = createEngineProfile(dir, &app);
+    StartupTrace::mark("engine profile");
     TMainForm mainForm(options);
+    StartupTrace::mark("main window made");
     closeOnTerminationSignals(&mainForm);
     QObject::connect(&instance, &SingleInstance::addressesReceived, &mainForm,
                      &TMainForm::openFromOutside);
     runTestScriptIfAsked(mainForm);
     mainForm.showMaximized();
+    StartupTrace::mark("main window shown");
     if (!line.addresses.isEmpty()) mainForm.openFromOutside(line.addresses);
     return app.exec();
 }

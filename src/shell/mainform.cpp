@@ -15,6 +15,7 @@
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
 #include "catalog/frmredaktor.h"
+#include "common/startuptrace.h"
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
 #include "history/history.h"
@@ -45,6 +46,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -73,6 +75,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     resize(Metrics::MainWidth, Metrics::MainHeight);
     m_sSkinManager1 = new SkinManager(this);
     buildLayout();
+    StartupTrace::mark("layout");
 
     m_tabs = new TabManager(m_options.profile, *m_imglogo, m_pgctabs, m_pnlnavigation, m_edtAddress,
                             this);
@@ -90,6 +93,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connect(m_quickSites, &QuickSiteBar::newTabRequested, m_tabs, &TabManager::ToolButton9Click);
     m_bookmarks = new BookmarksBar(*this, m_tlbFastUrl, m_viewMenu, this);
 
+    StartupTrace::mark("tabs, page events, bars");
     m_catalog = new Catalog(*this, m_options.dir, m_pnlfrb);
     connect(m_catalog, &Catalog::entryChosen, m_tabs, &TabManager::loadInActiveTab);
     m_sPanel2->layout()->addWidget(m_catalog->editorButton());
@@ -100,6 +104,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connect(m_privacy, &PrivacyCleaning::cacheCleanRequested, this, &TMainForm::requestCacheClean);
     m_notes = new Notes(*this, m_options.dir, m_sPanel2, m_browserAreaLayout, this);
 
+    StartupTrace::mark("catalogue, notes");
     // Keys with their menu, tab icons, the catalogue filter, bookmark files.
     auto *commands =
         new BrowserCommands(this, *m_tabs, *m_navigation, m_pgctabs, m_edtAddress, this);
@@ -138,21 +143,28 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     };
     (new BookmarkExchange(*this, favourites, m_bookmarks->model(), this))->addToMenu(bookmarkFiles);
 
+    StartupTrace::mark("commands, history, bookmark files");
     // The template browser sits unseen on the side panel and shares the handlers.
     m_crmKDbrowser = new TChromium(m_options.profile, m_pnlfrb);
     m_crmKDbrowser->setObjectName(QStringLiteral("crmKDbrowser"));
     m_crmKDbrowser->hide();
     m_pageEvents->bind(m_crmKDbrowser);
-    // Its blank page loads while the window is being shown; the events of
-    // that load reach the handlers after the show step.
+    // Its blank page loads from the show step on; the events of that load
+    // reach the handlers after the show step.
     connect(m_crmKDbrowser, &QWebEngineView::loadFinished, this, [this] {
         if (m_templatePageDone) return;
         m_templatePageDone = true;
+        StartupTrace::mark("template page loaded");
         for (auto &action : std::exchange(m_afterTemplatePage, {}))
             action();
+        // It shows nothing and loads nothing more: its renderer process goes,
+        // once this load's last events are through.
+        QTimer::singleShot(0, m_crmKDbrowser, [browser = m_crmKDbrowser] {
+            browser->page()->setLifecycleState(QWebEnginePage::LifecycleState::Discarded);
+        });
     });
     m_contextMenu->bind(m_crmKDbrowser);
-    m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
+    StartupTrace::mark("template browser");
 
     // Never shown: it carries the update check, which the show step starts.
     m_updateCheck = new UpdateCheck(m_options.updateCheck, this);
@@ -164,7 +176,9 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     addBrowserExtras();
     connectToolButtons();
     FormCreate();
+    StartupTrace::mark("first tab, conf.ini, skin");
     createSecondaryWindows();
+    StartupTrace::mark("secondary windows");
     // Only now: reading conf.ini above changes them too.
     connect(&m_bookmarks->model(), &FastUrlModel::slotChanged, this,
             &TMainForm::mainSettingsChanged);
@@ -373,6 +387,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormShow() {
+    StartupTrace::mark("window polished and made native");
     // The update check starts here.
     m_updateCheck->btnCheckClick();
     const StartSettings start =
@@ -389,11 +404,19 @@ void TMainForm::FormShow() {
     const QStringList restored = session.restoreTabs ? session.tabs : QStringList();
     const QString first = restored.isEmpty() ? m_homePage : restored.first();
     if (!first.isEmpty()) {
-        // After the template browser's blank page, whose events would
-        // otherwise wipe the home page's address and caption.
+        // The page loads at once; its events wait for the template browser's
+        // blank page, whose events would otherwise come after them and wipe
+        // the page's address and caption.
+        browser->holdEvents();
+        // Two renderer processes started together hold each other up: the
+        // blank page waits until the first page has its answer, or a moment.
+        connect(browser, &QWebEngineView::urlChanged, this, &TMainForm::loadTemplatePage,
+                Qt::SingleShotConnection);
+        QTimer::singleShot(TemplatePageLatestMs, this, &TMainForm::loadTemplatePage);
+        browser->loadInFocusedFrame(first);
         QPointer<TChromium> target(browser);
-        runAfterTemplatePage([this, target, first, rest = restored.mid(1)] {
-            if (target) target->loadInFocusedFrame(first);
+        runAfterTemplatePage([this, target, rest = restored.mid(1)] {
+            if (target) target->releaseEvents();
             for (const QString &address : rest) {
                 m_tabs->ToolButton9Click();
                 m_tabs->openInActiveTab(address);
@@ -403,9 +426,17 @@ void TMainForm::FormShow() {
         browser->hide();
         m_imglogo->moveOnto(m_pgctabs->currentWidget());
         m_imglogo->setKeepStartPicture(true);
+        loadTemplatePage();
     }
     m_bookmarks->showAsChecked();
     m_catalog->applyCategoryNames();
+    if (StartupTrace::enabled()) {
+        StartupTrace::mark("show step");
+        connect(browser, &QWebEngineView::loadStarted, this,
+                [] { StartupTrace::mark("first page load started"); });
+        connect(browser, &QWebEngineView::loadFinished, this,
+                [] { StartupTrace::mark("first page loaded"); });
+    }
 }
 
 void TMainForm::FormActivate() {
@@ -463,6 +494,12 @@ void TMainForm::showEvent(QShowEvent *event) {
     if (m_shown) return;
     m_shown = true;
     FormShow();
+}
+
+void TMainForm::loadTemplatePage() {
+    if (std::exchange(m_templatePageStarted, true)) return;
+    StartupTrace::mark("template page load");
+    m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
 }
 
 void TMainForm::runAfterTemplatePage(std::function<void()> action) {

@@ -98,6 +98,9 @@ public:
         QStringLiteral("Сольвирта - электронный каталог ресурсов сети Интернет.");
     // How long the status bar shows a new zoom level.
     static constexpr int ZoomMessageMs = 3000;
+    // The template browser's blank page starts by then, however long the
+    // first page takes to answer: the first page's events wait for it.
+    static constexpr int TemplatePageLatestMs = 250;
     static QString fallbackWallpaper() {
         return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
     }
@@ -127,6 +130,7 @@ private:
     bool writeMainSettings(QString *error);
     void mainSettingsChanged();
     void setSidePanelCaption();
+    void loadTemplatePage();
     void runAfterTemplatePage(std::function<void()> action);
     void addBrowserExtras();
     void showDownloadStatus();
@@ -139,6 +143,7 @@ private:
     QString m_homePage;
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
+    bool m_templatePageStarted = false;
     bool m_templatePageDone = false;
     // A failed write of conf.ini during use was reported; no more until one succeeds.
     bool m_mainSettingsFailureShown = false;

@@ -1,12 +1,17 @@
 #include "icons.h"
 
+#include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOption>
 #include <QtMath>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <functional>
+#include <map>
 
 namespace Icons {
 namespace {
@@ -14,9 +19,36 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-QIcon draw(const std::function<void(QPainter &)> &paint) {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48}) {
+// Draws a picture at the size it is asked for, when first asked: most icons
+// are shown at one size, some never, and the window should not wait for them.
+class DrawnIconEngine : public QIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<void(QPainter &)> paint) : m_paint(std::move(paint)) {}
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::max(1, std::min(size.width(), size.height()));
+        QPixmap &normal = m_drawn[side];
+        if (normal.isNull()) normal = drawAt(side);
+        if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
+        painter->drawPixmap(rect, pm);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
+    }
+
+private:
+    QPixmap drawAt(int size) const {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -24,10 +56,16 @@ QIcon draw(const std::function<void(QPainter &)> &paint) {
         p.scale(size / 32.0, size / 32.0);
         p.setPen(QPen(kEdge, 1.6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         p.setBrush(kInk);
-        paint(p);
-        icon.addPixmap(pm);
+        m_paint(p);
+        return pm;
     }
-    return icon;
+
+    std::function<void(QPainter &)> m_paint;
+    std::map<int, QPixmap> m_drawn;
+};
+
+QIcon draw(std::function<void(QPainter &)> paint) {
+    return QIcon(new DrawnIconEngine(std::move(paint)));
 }
 
 QPainterPath arrowRight() {
@@ -201,7 +239,7 @@ QIcon mail() {
 }
 
 QIcon badge(const QString &letters, const QColor &background, const QColor &foreground) {
-    return draw([&](QPainter &p) {
+    return draw([letters, background, foreground](QPainter &p) {
         p.setPen(QPen(background.darker(130), 1));
         p.setBrush(background);
         p.drawRoundedRect(QRectF(0.5, 0.5, 31, 31), 7, 7);
@@ -261,8 +299,8 @@ QIcon agreement() {
 
 namespace {
 // A rounded square in the network's colour with a white mark.
-QIcon markBadge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
-    return draw([&](QPainter &p) {
+QIcon markBadge(const QColor &colour, std::function<void(QPainter &)> mark) {
+    return draw([colour, mark = std::move(mark)](QPainter &p) {
         p.setPen(Qt::NoPen);
         p.setBrush(colour);
         p.drawRoundedRect(QRectF(1, 1, 30, 30), 7, 7);

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QWebEnginePage>
 
 namespace {
 
@@ -99,6 +100,32 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("A"), 10000);
         click(f, "ToolButton17");
         QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Домашняя"), 10000);
+    }
+
+    // The home page loads beside the template browser's blank page: what the
+    // page reports reaches the window after the blank page's events, and the
+    // template keeps no renderer process once its page is in.
+    void homePageDoesNotWaitForTheTemplatePage() {
+        TestHttpServer::Response slow;
+        slow.body = "<html><head><title>Медленная</title></head><body>" +
+                    QByteArray(64 * 1024, ' ') + "</body></html>";
+        slow.hold = true;
+        m_server.route("/slow", slow);
+        MainFormFixture fx;
+        fx.writeFile(QStringLiteral("conf2.ini"),
+                     "[edtHome]\r\ntext=" + m_server.address(QStringLiteral("/slow")).toUtf8() +
+                         "\r\n");
+        TMainForm &f = fx.start(); // returns once the template page is in
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/slow"), 1, 10000);
+        m_server.releaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Медленная"), 10000);
+        QTRY_COMPARE(addressOf(f)->text(), m_server.address(QStringLiteral("/slow")));
+        QTRY_COMPARE(f.findChild<TPageControl *>(QStringLiteral("pgctabs"))->tabText(0),
+                     QStringLiteral("Медленная"));
+        auto *templateBrowser = f.findChild<TChromium *>(QStringLiteral("crmKDbrowser"));
+        QTRY_COMPARE(templateBrowser->page()->renderProcessPid(), 0);
+        QVERIFY(f.activeBrowser()->page()->renderProcessPid() != 0);
+        QCOMPARE(templateBrowser->url(), QUrl(QStringLiteral("about:blank")));
     }
 
     void wallpaperFromSettings_data() {

@@ -210,8 +210,8 @@ private slots:
         QVERIFY(picture.open(QIODevice::WriteOnly));
         picture.write(m_png);
         picture.close();
-        auto *dialog = m_form->findChild<TSavePictureDialog *>(QStringLiteral("SaveDialog"));
-        QVERIFY(dialog);
+        auto *dialog = new TSavePictureDialog(m_form);
+        const auto dispose = qScopeGuard([dialog] { delete dialog; });
         auto *preview = dialog->findChild<QLabel *>(QStringLiteral("SaveDialogPreview"));
         bool previewed = false;
         PageTools::whenModalShown([&](QWidget *) {
