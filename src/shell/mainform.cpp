@@ -74,6 +74,11 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     setWindowIcon(Icons::app());
     resize(Metrics::MainWidth, Metrics::MainHeight);
     m_sSkinManager1 = new SkinManager(this);
+    // The skin conf.ini names, before any widget exists: changing the skin
+    // later would restyle every widget of every window once more.
+    m_sSkinManager1->setSkinDirectory(m_options.dir.shippedFile(QStringLiteral("Skins")));
+    m_sSkinManager1->setSkinName(
+        MainSettings::read(m_options.dir.file(QStringLiteral("conf.ini"))).skinName);
     buildLayout();
     StartupTrace::mark("layout");
 

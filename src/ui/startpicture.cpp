@@ -18,27 +18,34 @@ bool TStartPicture::loadFromFile(const QString &path) {
     const QSize size = reader.size();
     if (size.isEmpty()) return false;
     // A valid header says nothing about the rest of the file: decode it, at an
-    // eighth of its size, which costs little; the full picture waits for paint.
+    // eighth of its size, which costs little.
     reader.setScaledSize((size / 8).expandedTo(QSize(1, 1)));
     if (reader.read().isNull()) return false;
     m_file = path;
     m_pixmap = QPixmap();
     m_decoded = false;
+    decodeInBackground();
     update();
     return true;
+}
+
+void TStartPicture::decodeInBackground() {
+    m_decoding =
+        std::async(std::launch::async, [file = m_file] { return QImageReader(file).read(); });
 }
 
 const QPixmap &TStartPicture::pixmap() {
     if (!m_decoded) {
         m_decoded = true;
-        QImageReader reader(m_file);
-        m_pixmap = QPixmap::fromImage(reader.read());
+        if (!m_decoding.valid()) decodeInBackground();
+        m_pixmap = QPixmap::fromImage(m_decoding.get());
     }
     return m_pixmap;
 }
 
 void TStartPicture::clear() {
     m_file.clear();
+    m_decoding = {};
     m_pixmap = QPixmap();
     m_decoded = true;
     update();
@@ -58,6 +65,7 @@ void TStartPicture::moveOnto(QWidget *sheet) {
         setParent(sheet);
         if (auto *grid = qobject_cast<QGridLayout *>(sheet->layout())) grid->addWidget(this, 0, 0);
     }
+    if (!m_decoded && !m_decoding.valid()) decodeInBackground();
     lower();
     show();
 }
@@ -65,4 +73,10 @@ void TStartPicture::moveOnto(QWidget *sheet) {
 void TStartPicture::moveToBrowserPanel() {
     if (parentWidget() != m_browserPanel) setParent(m_browserPanel);
     hide();
+    // A picture the size of the screen is worth freeing while nobody sees it.
+    if (!m_file.isEmpty()) {
+        m_decoding = {};
+        m_pixmap = QPixmap();
+        m_decoded = false;
+    }
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <future>
 #include <utility>
 
 // The start picture `imglogo`: shown in a tab in place of its hidden browser.
@@ -13,8 +15,8 @@ public:
     explicit TStartPicture(QWidget *browserPanel);
 
     // False (picture unchanged) when the file is missing, empty, not a
-    // picture or does not decode. The full-size pixels are decoded when the picture is first
-    // painted, so a start with a home page does not pay for a picture nobody sees.
+    // picture or does not decode. The full-size pixels are decoded on a
+    // thread of their own meanwhile, ready for the first paint.
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_file; }
     // The decoded picture (decoding it now if needed).
@@ -24,7 +26,8 @@ public:
 
     // Onto a tab sheet, under the sheet's browser.
     void moveOnto(QWidget *sheet);
-    // Back onto the browser panel, where the tab control covers it.
+    // Back onto the browser panel, where the tab control covers it; the
+    // pixels are let go until it is shown again.
     void moveToBrowserPanel();
     bool isOnBrowserPanel() const { return parentWidget() == m_browserPanel; }
 
@@ -37,8 +40,11 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    void decodeInBackground();
+
     QWidget *m_browserPanel;
     QString m_file;
+    std::future<QImage> m_decoding;
     QPixmap m_pixmap;
     bool m_decoded = true;
     bool m_keep = false;
