@@ -26,11 +26,19 @@ QLabel *label(const QString &text, QWidget *parent, int x, int y, int pixelSize 
 
 TfrmAbout::TfrmAbout(MainWindowApi &main, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+                          Qt::WindowCloseButtonHint),
+      m_contents([this, &main] { buildContents(main); }) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(Title);
     setFixedSize(318, 211);
+}
 
+void TfrmAbout::setVisible(bool visible) {
+    if (visible) m_contents.ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TfrmAbout::buildContents(MainWindowApi &main) {
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("sGroupBox1"));
     header->setGeometry(4, 3, 310, 81);

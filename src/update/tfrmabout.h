@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/lazycontents.h"
+
 #include <QDialog>
 
 class MainWindowApi;
@@ -11,4 +13,11 @@ public:
     static inline const QString Title = QStringLiteral("О Программе");
 
     TfrmAbout(MainWindowApi &main, QWidget *parent);
+    // Builds the contents the first time it is shown.
+    void setVisible(bool visible) override;
+
+private:
+    void buildContents(MainWindowApi &main);
+
+    LazyContents m_contents;
 };

@@ -26,12 +26,20 @@ QFont tahoma(int points, bool bold = false) {
 } // namespace
 
 TFrmUpdate::TFrmUpdate(MainWindowApi &main, QWidget *parent)
-    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint) {
+    : QDialog(parent,
+              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_contents([this, &main] { buildContents(main); }) {
     setObjectName(QStringLiteral("FrmUpdate"));
     setWindowTitle(Title);
     setFixedSize(455, 241);
+}
 
+void TFrmUpdate::setVisible(bool visible) {
+    if (visible) m_contents.ensureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void TFrmUpdate::buildContents(MainWindowApi &main) {
     auto *sLabel1 = new QLabel(QStringLiteral("Для скачивания доступен новый выпуск\n"
                                               " электронного каталога Сольвирта."),
                                this);

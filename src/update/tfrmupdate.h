@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/lazycontents.h"
+
 #include <QDialog>
 
 class MainWindowApi;
@@ -11,10 +13,17 @@ public:
     static inline const QString Title = QStringLiteral("Обновление программы");
 
     TFrmUpdate(MainWindowApi &main, QWidget *parent);
+    // Builds the contents the first time it is shown.
+    void setVisible(bool visible) override;
 
     // Modal, centred on the screen.
     void announce();
 
 protected:
     void showEvent(QShowEvent *event) override;
+
+private:
+    void buildContents(MainWindowApi &main);
+
+    LazyContents m_contents;
 };
