@@ -45,6 +45,10 @@ QWidget *Catalog::searchField() const {
     return m_search->field();
 }
 
+void Catalog::setPageTitles(CatalogFinder::PageTitles titles) {
+    m_search->setPageTitles(std::move(titles));
+}
+
 QWidget *Catalog::searchResults() const {
     return m_search->results();
 }

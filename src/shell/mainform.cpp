@@ -122,6 +122,12 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
                     m_history->titleChanged(b->url().toString(), title);
                 });
     });
+    m_catalog->setPageTitles([this](const QString &text, int limit) {
+        QList<CatalogFinder::KnownTitle> titles;
+        for (const HistoryStore::Entry &entry : m_history->store().titled(text, limit))
+            titles.append({entry.address, entry.title});
+        return titles;
+    });
     m_history->suggestFor(m_edtAddress,
                           [this](int position) { return m_catalog->frbmenu()->caption(position); });
     m_sidePanelLayout->insertWidget(1, m_catalog->searchField());
