@@ -77,12 +77,14 @@ bool NotesTransfer::exportTo(const QString &path) {
 }
 
 bool NotesTransfer::importFrom(const QString &path) {
+    // A device or a pipe has no end to read to.
+    if (const QFileInfo info(path); info.exists() && !info.isFile()) {
+        showInformation(m_window, FileErrors::readFailed(path, QStringLiteral("это не файл")));
+        return false;
+    }
     QFile file(path);
-    if (!QFileInfo(path).isFile() || !file.open(QIODevice::ReadOnly)) {
-        const QString reason = file.exists() && !QFileInfo(path).isFile()
-                                   ? QStringLiteral("это не файл")
-                                   : file.errorString();
-        showInformation(m_window, FileErrors::readFailed(path, reason));
+    if (!file.open(QIODevice::ReadOnly)) {
+        showInformation(m_window, FileErrors::readFailed(path, file.errorString()));
         return false;
     }
     if (file.size() > kLargestFile) {

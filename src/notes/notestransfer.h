@@ -19,18 +19,16 @@ public:
     // `window` parents the dialogs and messages.
     NotesTransfer(NotesView &view, QWidget *window);
 
+    // "Экспорт заметок..." and "Импорт заметок...": each asks for the file.
     void addToMenu(QMenu *menu);
 
+private:
+    void exportClick();
+    void importClick();
     // Each tells the user how it went; false when nothing was done.
     bool exportTo(const QString &path);
     bool importFrom(const QString &path);
 
-public slots:
-    // Ask for the file, then export or import.
-    void exportClick();
-    void importClick();
-
-private:
     NotesView &m_view;
     QWidget *m_window;
     QString m_folder; // where the last file was
