@@ -3,8 +3,20 @@
 #include <algorithm>
 #include <array>
 
+namespace {
+
+constexpr int kUntitledKept = 16;
+
+} // namespace
+
 CatalogFinder::CatalogFinder(CatalogIndex &index, CategoryName categoryName)
     : m_index(index), m_categoryName(std::move(categoryName)) {}
+
+bool CatalogFinder::knownUntitled(const QString &text) const {
+    for (const QString &earlier : m_untitled)
+        if (text.startsWith(earlier, Qt::CaseInsensitive)) return true;
+    return false;
+}
 
 bool CatalogFinder::nameMatches(const QString &name, const QString &text) {
     if (text.isEmpty()) return false;
@@ -33,8 +45,14 @@ CatalogFinder::Result CatalogFinder::find(const QString &text) {
             meaning = true;
         }
     }
-    if (m_titles) {
-        for (const KnownTitle &page : m_titles(text, TitleLimit)) {
+    if (m_titles && !knownUntitled(text)) {
+        const QList<KnownTitle> pages = m_titles(text, TitleLimit);
+        if (pages.isEmpty()) {
+            // Typing on only narrows the words: no need to ask again.
+            if (m_untitled.size() >= kUntitledKept) m_untitled.removeFirst();
+            m_untitled.append(text);
+        }
+        for (const KnownTitle &page : pages) {
             for (const CatalogIndex::Match &match : m_index.entriesAt(page.address)) {
                 if (result.titles.contains(match)) continue; // the newest title
                 result.titles.insert(match, page.title);

@@ -35,6 +35,8 @@ public:
 
     CatalogFinder(CatalogIndex &index, CategoryName categoryName);
     void setPageTitles(PageTitles titles) { m_titles = std::move(titles); }
+    // Pages visited since may have titles that an earlier search found none for.
+    void forgetTitles() { m_untitled.clear(); }
 
     Result find(const QString &text);
 
@@ -42,7 +44,11 @@ public:
     static bool nameMatches(const QString &name, const QString &text);
 
 private:
+    // An earlier text that this one starts with found no title.
+    bool knownUntitled(const QString &text) const;
+
     CatalogIndex &m_index;
     CategoryName m_categoryName;
     PageTitles m_titles;
+    QStringList m_untitled; // texts that found no title, newest last
 };

@@ -148,6 +148,10 @@ void CatalogSearch::setPageTitles(CatalogFinder::PageTitles titles) {
     m_finder.setPageTitles(std::move(titles));
 }
 
+void CatalogSearch::pageTitlesChanged() {
+    m_finder.forgetTitles();
+}
+
 void CatalogSearch::filterChanged() {
     const QString text = m_field->text().trimmed();
     if (text.isEmpty()) {

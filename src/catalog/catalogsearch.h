@@ -68,6 +68,8 @@ public:
     QLineEdit *field() const { return m_field; }
     // Where the titles of visited pages come from; none without it.
     void setPageTitles(CatalogFinder::PageTitles titles);
+    // A page was visited or retitled since.
+    void pageTitlesChanged();
     QListView *results() const { return m_results; }
     CatalogSearchModel &model() { return m_model; }
 

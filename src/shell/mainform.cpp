@@ -116,10 +116,12 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connect(m_tabs, &TabManager::browserCreated, m_history, [this](TChromium *browser) {
         connect(browser, &TChromium::OnLoadEnd, m_history, [this](TChromium *b, int status) {
             m_history->pageLoaded(b->url().toString(), b->title(), status);
+            m_catalog->pageTitlesChanged();
         });
         connect(browser, &TChromium::OnTitleChange, m_history,
                 [this](TChromium *b, const QString &title) {
                     m_history->titleChanged(b->url().toString(), title);
+                    m_catalog->pageTitlesChanged();
                 });
     });
     m_catalog->setPageTitles([this](const QString &text, int limit) {

@@ -162,6 +162,28 @@ private slots:
         QCOMPARE(finder.find(QStringLiteral("р")).matches, index.search(QStringLiteral("р")));
         QVERIFY(!asked);
     }
+
+    // A text that found no title is not asked again while it is typed on,
+    // until a page was visited.
+    void asksForTitlesAgainAfterAVisit() {
+        const CategoryFiles files{ProgramDir(m_dir.path())};
+        CatalogIndex index(files);
+        CatalogFinder finder(index, [](int) { return QString(); });
+        QStringList asked;
+        QList<KnownTitle> history;
+        finder.setPageTitles([&](const QString &words, int) {
+            asked << words;
+            return history;
+        });
+        for (const QString &text : {"ра", "рад", "Ради", "ра", "ту"})
+            finder.find(text);
+        QCOMPARE(asked, (QStringList{"ра", "ту"}));
+        history = {{"http://four.ru/", "Радио"}};
+        QCOMPARE(finder.find("ради").titles.size(), 0);
+        finder.forgetTitles();
+        QCOMPARE(finder.find("ради").titles.value({9, 2}), QStringLiteral("Радио"));
+        QCOMPARE(asked.last(), QStringLiteral("ради"));
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCatalogFinder)

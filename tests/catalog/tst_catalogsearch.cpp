@@ -232,7 +232,8 @@ private slots:
         field->clear();
         // The history records the page when its load ends.
         QTRY_VERIFY_WITH_TIMEOUT(
-            (field->setText(QStringLiteral("радио")), rowsOf(results).size() > 3), 10000);
+            (field->clear(), field->setText(QStringLiteral("радио")), rowsOf(results).size() > 3),
+            10000);
         QCOMPARE(rowsOf(results),
                  (QStringList{"Ночное радио", "  x.ru", "  http://xn--80aswg.xn--p1ai", "Имя 5",
                               "  " + host + "/one — Радиостанция Один"}));
