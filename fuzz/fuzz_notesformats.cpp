@@ -1,5 +1,5 @@
 // The notes file formats on any text: every note read fits a record as it
-// is, and Markdown reads back to the same notes.
+// is, and Markdown and HTML read back to the same notes.
 #include "common/textcodec.h"
 #include "fuzzcheck.h"
 #include "notes/notesformats.h"
@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         const NotesFormats::ReadResult read = NotesFormats::read(text, format, QStringLiteral("x"));
         for (const ZamRecord &note : read.notes)
             FUZZ_CHECK(ZamRecord::fromText(note.titleText(), note.lineTexts()) == note);
-        if (format != Format::Markdown) continue;
+        if (format == Format::PlainText) continue; // a line of "===" may read as a heading
         const NotesFormats::ReadResult again =
             NotesFormats::read(NotesFormats::write(read.notes, format), format);
         FUZZ_CHECK(again.unfit.isEmpty() && again.notes == read.notes);

@@ -134,16 +134,41 @@ QList<Note> readPlainText(const QString &text, const QString &looseTitle) {
         [](const QString &line) { return line; });
 }
 
+// XML allows no control characters but tab and line breaks, which a note
+// may hold: they are read in a private range and given back afterwards.
+constexpr char16_t kControlStandIn = 0xE000;
+
+bool isBareControl(char16_t c) {
+    return c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+}
+
+QString controlsIn(QString text) {
+    for (QChar &c : text)
+        if (isBareControl(c.unicode())) c = QChar(char16_t(kControlStandIn + c.unicode()));
+    return text;
+}
+
+QString controlsBack(QString text) {
+    for (QChar &c : text) {
+        const char16_t code = c.unicode();
+        if (code >= kControlStandIn && isBareControl(char16_t(code - kControlStandIn)))
+            c = QChar(char16_t(code - kControlStandIn));
+    }
+    return text;
+}
+
 QList<Note> readHtml(const QString &text, QString *error) {
     QList<Note> notes;
-    QXmlStreamReader xml(text);
+    QXmlStreamReader xml(controlsIn(text));
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement) continue;
         if (xml.name() == u"h1") {
-            notes.append({xml.readElementText(QXmlStreamReader::IncludeChildElements), {}});
+            notes.append(
+                {controlsBack(xml.readElementText(QXmlStreamReader::IncludeChildElements)), {}});
         } else if (xml.name() == u"p" && !notes.isEmpty() && notes.last().lines.isEmpty()) {
             notes.last().lines =
-                xml.readElementText(QXmlStreamReader::IncludeChildElements).split(u'\n');
+                controlsBack(xml.readElementText(QXmlStreamReader::IncludeChildElements))
+                    .split(u'\n');
         }
     }
     if (xml.hasError()) {
