@@ -3,13 +3,12 @@
 #include "bookmarktransfer.h"
 #include "common/atomicfile.h"
 #include "common/textcodec.h"
+#include "ui/filedialog.h"
 #include "ui/mainwindowapi.h"
 #include "ui/messagebox.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QMenu>
 
 namespace {
@@ -38,21 +37,15 @@ void BookmarkExchange::addToMenu(QMenu *menu) {
 }
 
 QString BookmarkExchange::askFile(bool save) {
-    QFileDialog dialog(m_main.mainWidget(), save ? ExportTitle : ImportTitle, m_folder);
-    dialog.setObjectName(save ? QStringLiteral("dlgExportBookmarks")
-                              : QStringLiteral("dlgImportBookmarks"));
-    dialog.setNameFilters(
-        {QStringLiteral("Закладки HTML (*.html *.htm)"), QStringLiteral("Все файлы (*)")});
-    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-    if (save) {
-        dialog.setDefaultSuffix(QStringLiteral("html"));
-        dialog.selectFile(QStringLiteral("bookmarks.html"));
-    }
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QString path = dialog.selectedFiles().value(0);
-    if (!path.isEmpty()) m_folder = QFileInfo(path).absolutePath();
-    return path;
+    FileQuestion question;
+    question.name =
+        save ? QStringLiteral("dlgExportBookmarks") : QStringLiteral("dlgImportBookmarks");
+    question.title = save ? ExportTitle : ImportTitle;
+    question.save = save;
+    question.filters = {QStringLiteral("Закладки HTML (*.html *.htm)"),
+                        QStringLiteral("Все файлы (*)")};
+    question.suggestedName = QStringLiteral("bookmarks.html");
+    return askFilePath(m_main.mainWidget(), question, m_folder);
 }
 
 void BookmarkExchange::exportClick() {

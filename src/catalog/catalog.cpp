@@ -45,6 +45,14 @@ QWidget *Catalog::searchField() const {
     return m_search->field();
 }
 
+void Catalog::setPageTitles(CatalogFinder::PageTitles titles) {
+    m_search->setPageTitles(std::move(titles));
+}
+
+void Catalog::pageTitlesChanged() {
+    m_search->pageTitlesChanged();
+}
+
 QWidget *Catalog::searchResults() const {
     return m_search->results();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalogfinder.h"
 #include "categoryfiles.h"
 
 #include <QObject>
@@ -27,6 +28,10 @@ public:
     QWidget *searchField() const;
     QWidget *searchResults() const;
     QPushButton *editorButton() const { return m_editorButton; }
+    // The filter also finds entries by the titles their pages had; it is
+    // told when a page was visited or retitled.
+    void setPageTitles(CatalogFinder::PageTitles titles);
+    void pageTitlesChanged();
 
     // The editor window; made once, with the main window's other windows.
     void createEditor();

@@ -1,14 +1,17 @@
 #include "catalogindex.h"
 
 #include "categoryfiles.h"
+#include "siteaddress.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
 constexpr int kRecentSearches = 16;
+const QByteArray kPunycode = QByteArrayLiteral("xn--");
 
 // Where the needle first occurs in the bytes, or -1. memchr finds each place
 // of the needle's last byte quickly; the bytes before it are then compared.
@@ -53,9 +56,14 @@ bool CatalogIndex::update(int position) {
         list.folded += '\n';
     }
     list.starts.append(list.folded.size());
+    list.hasPunycode = find(list.folded.constData(), list.folded.size(), kPunycode) >= 0;
+    list.byAddress.clear();
     m_entryCount = 0;
-    for (const List &each : m_lists)
+    m_punycodeLists = 0;
+    for (const List &each : m_lists) {
         m_entryCount += each.entries.size();
+        m_punycodeLists += each.hasPunycode ? 1 : 0;
+    }
     forget();
     return true;
 }
@@ -85,7 +93,24 @@ QList<CatalogIndex::Match> CatalogIndex::search(const QString &text) {
     // whole characters.
     const QByteArray needle = text.toCaseFolded().toUtf8();
     if (needle.isEmpty() || needle.contains('\n')) return {};
+    QList<Match> matches = matchesOf(needle);
 
+    // A host typed in one script finds it written in the other. Unicode
+    // hosts are matched as written, so their punycode form is only looked
+    // for where some list has one.
+    const QString other = SiteAddress::otherScript(text);
+    const bool typedPunycode = needle.contains(kPunycode);
+    if (other.isEmpty() || (!typedPunycode && m_punycodeLists == 0)) return matches;
+    const QList<Match> more = matchesOf(other.toCaseFolded().toUtf8());
+    if (more.isEmpty()) return matches;
+    QList<Match> both;
+    both.reserve(matches.size() + more.size());
+    std::set_union(matches.cbegin(), matches.cend(), more.cbegin(), more.cend(),
+                   std::back_inserter(both));
+    return both;
+}
+
+QList<CatalogIndex::Match> CatalogIndex::matchesOf(const QByteArray &needle) {
     // The fewest matches of an earlier search whose text this one contains.
     const Recent *base = nullptr;
     for (const Recent &recent : std::as_const(m_recent)) {
@@ -107,6 +132,22 @@ QList<CatalogIndex::Match> CatalogIndex::search(const QString &text) {
     if (m_recent.size() >= kRecentSearches) m_recent.removeFirst();
     m_recent.append({needle, matches});
     return matches;
+}
+
+QList<CatalogIndex::Match> CatalogIndex::entriesAt(const QString &address) {
+    const QString key = SiteAddress::key(address);
+    QList<Match> out;
+    if (key.isEmpty()) return out;
+    for (int position = 0; position < CategoryTable::Count; ++position) {
+        List &list = m_lists[position];
+        if (list.byAddress.isEmpty() && !list.entries.isEmpty()) {
+            for (int entry = 0; entry < list.entries.size(); ++entry)
+                list.byAddress[SiteAddress::key(list.entries[entry])].append(entry);
+        }
+        for (int entry : list.byAddress.value(key))
+            out.append({position, entry});
+    }
+    return out;
 }
 
 void CatalogIndex::scan(int position, const QByteArray &needle, QList<Match> &out) const {

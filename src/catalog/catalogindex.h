@@ -3,6 +3,7 @@
 #include "categorytable.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,13 +21,21 @@ public:
         int position = 0; // the category
         int entry = 0;    // in its list
         bool operator==(const Match &) const = default;
+        bool operator<(const Match &other) const {
+            return position != other.position ? position < other.position : entry < other.entry;
+        }
     };
 
     explicit CatalogIndex(const CategoryFiles &files);
 
     // The entries that contain `text` in any letter case, by category and
-    // then in list order; none for an empty text.
+    // then in list order; none for an empty text. A Cyrillic host matches
+    // its punycode form too, and the other way round.
     QList<Match> search(const QString &text);
+    // The entries that stand for the page at `address`, however each is
+    // written (see SiteAddress::key), in the lists as the last search or
+    // refresh found them.
+    QList<Match> entriesAt(const QString &address);
 
     QString entry(const Match &match) const;
     int size(int position) const { return int(m_lists.at(position).entries.size()); }
@@ -52,6 +61,9 @@ private:
         // each starts (one more at the end).
         QByteArray folded;
         QList<qsizetype> starts;
+        bool hasPunycode = false;
+        // By SiteAddress::key, made when first asked for.
+        QHash<QString, QList<int>> byAddress;
     };
 
     static FileStamp stampOf(const QString &path);
@@ -59,11 +71,13 @@ private:
     bool update(int position);
     void scan(int position, const QByteArray &needle, QList<Match> &out) const;
     bool contains(const Match &match, const QByteArray &needle) const;
+    QList<Match> matchesOf(const QByteArray &needle);
     void forget();
 
     const CategoryFiles &m_files;
     std::array<List, CategoryTable::Count> m_lists;
     qsizetype m_entryCount = 0;
+    int m_punycodeLists = 0;
     // Recent searches: typing on narrows one of them, deleting finds one again.
     struct Recent {
         QByteArray needle;
@@ -71,3 +85,7 @@ private:
     };
     QList<Recent> m_recent;
 };
+
+inline size_t qHash(const CatalogIndex::Match &match, size_t seed = 0) {
+    return qHashMulti(seed, match.position, match.entry);
+}

@@ -20,9 +20,11 @@ CatalogSearchModel::CatalogSearchModel(const CatalogIndex &index, CategoryName c
     m_headingFont.setBold(true);
 }
 
-void CatalogSearchModel::setMatches(const QList<CatalogIndex::Match> &matches) {
+void CatalogSearchModel::setMatches(const QList<CatalogIndex::Match> &matches,
+                                    const QHash<CatalogIndex::Match, QString> &titles) {
     beginResetModel();
     m_matches = matches;
+    m_titles = titles;
     m_rows.clear();
     m_rows.reserve(matches.size() + CategoryTable::Count);
     int position = -1;
@@ -65,9 +67,15 @@ QVariant CatalogSearchModel::data(const QModelIndex &index, int role) const {
     switch (role) {
     case Qt::DisplayRole:
     case Qt::AccessibleTextRole:
+    case Qt::ToolTipRole: {
         if (nothing) return NothingFound;
         if (heading) return m_categoryName(-1 - m_rows[row]);
-        return m_index.entry(*matchAt(row));
+        const CatalogIndex::Match &match = *matchAt(row);
+        const QString entry = m_index.entry(match);
+        const auto title = m_titles.constFind(match);
+        if (title == m_titles.cend()) return entry;
+        return QStringLiteral("%1 — %2").arg(entry, *title);
+    }
     case Qt::DecorationRole:
         // The side bar's mark before each category's title.
         if (heading) return m_headingIcon;
@@ -91,7 +99,9 @@ Qt::ItemFlags CatalogSearchModel::flags(const QModelIndex &index) const {
 
 CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
                              ChooseEntry chooseEntry, QWidget *sidePanel, QObject *parent)
-    : QObject(parent), m_index(files), m_frbmenu(frbmenu), m_chooseEntry(std::move(chooseEntry)),
+    : QObject(parent), m_index(files),
+      m_finder(m_index, [frbmenu](int position) { return frbmenu->caption(position); }),
+      m_frbmenu(frbmenu), m_chooseEntry(std::move(chooseEntry)),
       m_model(m_index, [frbmenu](int position) { return frbmenu->caption(position); }),
       m_field(new QLineEdit(sidePanel)), m_results(new QListView(sidePanel)) {
     m_field->setObjectName(QStringLiteral("edtCatalogSearch"));
@@ -138,6 +148,14 @@ CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
     new ClickOnSelected(m_results, [this] { resultChosen(); });
 }
 
+void CatalogSearch::setPageTitles(CatalogFinder::PageTitles titles) {
+    m_finder.setPageTitles(std::move(titles));
+}
+
+void CatalogSearch::pageTitlesChanged() {
+    m_finder.forgetTitles();
+}
+
 void CatalogSearch::filterChanged() {
     const QString text = m_field->text().trimmed();
     if (text.isEmpty()) {
@@ -149,7 +167,8 @@ void CatalogSearch::filterChanged() {
     {
         // A new list is no choice.
         const QSignalBlocker quiet(m_results->selectionModel());
-        m_model.setMatches(m_index.search(text));
+        const CatalogFinder::Result found = m_finder.find(text);
+        m_model.setMatches(found.matches, found.titles);
     }
     m_frbmenu->hide();
     m_results->show();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogindex.h"
+#include "catalogfinder.h"
 
 #include <QAbstractListModel>
 #include <QFont>
@@ -14,7 +14,8 @@ class QListView;
 class TFrameBar;
 
 // What a catalogue search found, grouped under the names of the categories:
-// a heading row for each category with entries, then its entries.
+// a heading row for each category with entries, then its entries. An entry
+// found by its page's title shows that title after it.
 class CatalogSearchModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -25,7 +26,8 @@ public:
     CatalogSearchModel(const CatalogIndex &index, CategoryName categoryName,
                        QObject *parent = nullptr);
 
-    void setMatches(const QList<CatalogIndex::Match> &matches);
+    void setMatches(const QList<CatalogIndex::Match> &matches,
+                    const QHash<CatalogIndex::Match, QString> &titles = {});
     // No search: not even "nothing found".
     void clear();
 
@@ -43,6 +45,7 @@ private:
     QIcon m_headingIcon;
     QFont m_headingFont;
     QList<CatalogIndex::Match> m_matches;
+    QHash<CatalogIndex::Match, QString> m_titles;
     // Per row: an index into m_matches, or -1 - position for a heading.
     QList<int> m_rows;
     bool m_searched = false;
@@ -63,6 +66,10 @@ public:
                   QWidget *sidePanel, QObject *parent = nullptr);
 
     QLineEdit *field() const { return m_field; }
+    // Where the titles of visited pages come from; none without it.
+    void setPageTitles(CatalogFinder::PageTitles titles);
+    // A page was visited or retitled since.
+    void pageTitlesChanged();
     QListView *results() const { return m_results; }
     CatalogSearchModel &model() { return m_model; }
 
@@ -80,6 +87,7 @@ private:
     void chooseFirst();
 
     CatalogIndex m_index;
+    CatalogFinder m_finder;
     TFrameBar *m_frbmenu;
     ChooseEntry m_chooseEntry;
     CatalogSearchModel m_model;

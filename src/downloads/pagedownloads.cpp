@@ -1,10 +1,10 @@
 #include "pagedownloads.h"
 
 #include "downloadfiles.h"
+#include "ui/filedialog.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QWebEngineDownloadRequest>
@@ -24,15 +24,12 @@ int PageDownloads::runningCount() const {
 }
 
 QString PageDownloads::askPath(const QString &suggestedName) {
-    QFileDialog dialog(m_dialogParent, DialogTitle, QDir(m_folder).filePath(suggestedName));
-    dialog.setObjectName(QStringLiteral("dlgSaveDownload"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    if (dialog.exec() != QDialog::Accepted) return {};
-    const QString path = dialog.selectedFiles().value(0);
-    if (!path.isEmpty()) m_folder = QFileInfo(path).absolutePath();
-    return path;
+    FileQuestion question;
+    question.name = QStringLiteral("dlgSaveDownload");
+    question.title = DialogTitle;
+    question.save = true;
+    question.suggestedName = suggestedName;
+    return askFilePath(m_dialogParent, question, m_folder);
 }
 
 void PageDownloads::requested(QWebEngineDownloadRequest *request) {

@@ -187,6 +187,19 @@ QList<HistoryStore::Entry> HistoryStore::suggestions(const QString &text, int li
     return collect(query);
 }
 
+QList<HistoryStore::Entry> HistoryStore::titled(const QString &text, int limit) {
+    const QString match = matchExpression(text);
+    if (match.isEmpty() || !open()) return {};
+    QSqlQuery query(QSqlDatabase::database(m_connection, false));
+    query.prepare(
+        QStringLiteral("SELECT h.id, h.address, h.title, h.visited, h.visits FROM history h JOIN "
+                       "(SELECT rowid AS r FROM history_text WHERE history_text MATCH ? "
+                       "ORDER BY rowid DESC LIMIT ?) m ON h.id = m.r ORDER BY h.id DESC"));
+    query.addBindValue(QStringLiteral("title : (%1)").arg(match));
+    query.addBindValue(limit);
+    return collect(query);
+}
+
 void HistoryStore::remove(const QStringList &addresses) {
     if (addresses.isEmpty() || !open()) return;
     QSqlDatabase db = QSqlDatabase::database(m_connection, false);

@@ -44,6 +44,10 @@ public:
     // the newest, picked among the newest `pool` that match.
     QList<Entry> suggestions(const QString &text, int limit, int pool = 400);
 
+    // The newest entries whose title alone has words starting with the
+    // words of `text`, at most `limit`; none for a text without words.
+    QList<Entry> titled(const QString &text, int limit);
+
     // By address: an entry revisited meanwhile has a new id.
     void remove(const QStringList &addresses);
     void clear();

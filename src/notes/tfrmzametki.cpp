@@ -1,5 +1,6 @@
 #include "tfrmzametki.h"
 
+#include "notestransfer.h"
 #include "notesview.h"
 #include "tfrmaddzam.h"
 #include "ui/icons.h"
@@ -7,6 +8,8 @@
 #include "ui/savechanges.h"
 
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QSplitter>
 #include <QToolBar>
@@ -64,6 +67,14 @@ TfrmZametki::TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({208, 703 - 208});
     layout->addWidget(splitter, 1);
+
+    // Files of other programs: a menu, as the toolbar has no room left.
+    auto *menuBar = new QMenuBar(this);
+    menuBar->setObjectName(QStringLiteral("mnuZametki"));
+    QMenu *fileMenu = menuBar->addMenu(QStringLiteral("Файл"));
+    fileMenu->setObjectName(QStringLiteral("mnuNotesFile"));
+    (new NotesTransfer(*m_view, this))->addToMenu(fileMenu);
+    layout->setMenuBar(menuBar);
 }
 
 void TfrmZametki::open() {

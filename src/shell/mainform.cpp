@@ -126,11 +126,19 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     connect(m_tabs, &TabManager::browserCreated, m_history, [this](TChromium *browser) {
         connect(browser, &TChromium::OnLoadEnd, m_history, [this](TChromium *b, int status) {
             m_history->pageLoaded(b->url().toString(), b->title(), status);
+            m_catalog->pageTitlesChanged();
         });
         connect(browser, &TChromium::OnTitleChange, m_history,
                 [this](TChromium *b, const QString &title) {
                     m_history->titleChanged(b->url().toString(), title);
+                    m_catalog->pageTitlesChanged();
                 });
+    });
+    m_catalog->setPageTitles([this](const QString &text, int limit) {
+        QList<CatalogFinder::KnownTitle> titles;
+        for (const HistoryStore::Entry &entry : m_history->store().titled(text, limit))
+            titles.append({entry.address, entry.title});
+        return titles;
     });
     m_history->suggestFor(m_edtAddress,
                           [this](int position) { return m_catalog->frbmenu()->caption(position); });

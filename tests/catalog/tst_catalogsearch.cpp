@@ -204,6 +204,44 @@ private slots:
         QVERIFY(results->isHidden());
         QVERIFY(bar->isVisible());
     }
+
+    // The filter in the window finds by category name, by the title the
+    // history keeps for an opened entry, and by a host in the other script.
+    void meaningInTheSidePanel() {
+        MainFormFixture fx;
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(m_server.port());
+        m_server.page("/one", QStringLiteral("Радиостанция Один"));
+        fx.writeFile("Base/5.kd", (host + "/one\r\nother.ru\r\n").toUtf8());
+        fx.writeFile("Base/9.kd", "x.ru\r\nhttp://xn--80aswg.xn--p1ai\r\n");
+        QByteArray names;
+        for (int i = 0; i < 50; ++i)
+            names += (i == 9 ? QStringLiteral("Ночное радио") : QStringLiteral("Имя %1").arg(i))
+                         .toUtf8() +
+                     "\r\n";
+        fx.writeFile("Base/catBase.kd", names);
+        TMainForm &f = fx.start();
+        auto *field = f.findChild<QLineEdit *>(QStringLiteral("edtCatalogSearch"));
+        auto *results = f.findChild<QListView *>(QStringLiteral("lstCatalogSearch"));
+        QVERIFY(field && results);
+
+        field->setFocus();
+        QTest::keyClicks(field, host + "/one");
+        QTest::keyClick(field, Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Радиостанция Один"),
+                                  10000);
+        field->clear();
+        // The history records the page when its load ends.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (field->clear(), field->setText(QStringLiteral("радио")), rowsOf(results).size() > 3),
+            10000);
+        QCOMPARE(rowsOf(results),
+                 (QStringList{"Ночное радио", "  x.ru", "  http://xn--80aswg.xn--p1ai", "Имя 5",
+                              "  " + host + "/one — Радиостанция Один"}));
+        field->setText(QStringLiteral("сайт.рф"));
+        QCOMPARE(rowsOf(results), (QStringList{"Ночное радио", "  http://xn--80aswg.xn--p1ai"}));
+        field->setText(QStringLiteral("р"));
+        QVERIFY(!rowsOf(results).contains(QStringLiteral("  x.ru")));
+    }
 };
 
 SV_TEST_MAIN(TestCatalogSearch)

@@ -85,6 +85,24 @@ private slots:
         QCOMPARE(addresses(store.entries(filter, 10)), found);
     }
 
+    void titledLooksAtTitlesOnly() {
+        HistoryStore store(freshPath());
+        store.addVisit(QStringLiteral("http://radio.ru/"), QStringLiteral("Новости"), kStart);
+        store.addVisit(QStringLiteral("http://news.ru/"), QStringLiteral("Радио Рекорд"),
+                       kStart.addSecs(1));
+        store.addVisit(QStringLiteral("http://new.ru/"), QStringLiteral("Радиостанция"),
+                       kStart.addSecs(2));
+        QCOMPARE(addresses(store.titled(QStringLiteral("радио"), 10)),
+                 (QStringList{"http://new.ru/", "http://news.ru/"}));
+        QCOMPARE(addresses(store.titled(QStringLiteral("радио"), 1)),
+                 QStringList{"http://new.ru/"});
+        QCOMPARE(addresses(store.titled(QStringLiteral("радио рек"), 10)),
+                 QStringList{"http://news.ru/"});
+        // Address words are no title.
+        QCOMPARE(addresses(store.titled(QStringLiteral("radio"), 10)), QStringList{});
+        QCOMPARE(addresses(store.titled(QStringLiteral(" ./"), 10)), QStringList{});
+    }
+
     void pagesFollowOnWithoutGapsOrRepeats() {
         HistoryStore store(freshPath());
         for (int i = 0; i < 25; ++i)

@@ -9,7 +9,9 @@
 #include "testmain.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -38,6 +40,22 @@ void confirm(Tfrmaddzam *dialog) {
 
 ZamRecord note(const QString &title, const QStringList &lines = {}) {
     return ZamRecord::fromText(title, lines);
+}
+
+// Answers a file dialog as a user does: picks the filter `filterDowns` down
+// the list, goes to the folder, types the name. Keeps "object name|title".
+ModalAnswer::Act chooseFile(const QString &path, QStringList *dialogs, int filterDowns = 0) {
+    return ModalAnswer::on<QFileDialog>([=](QFileDialog *dialog) {
+        *dialogs << dialog->objectName() + u'|' + dialog->windowTitle();
+        auto *filters = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+        for (int i = 0; i < filterDowns; ++i)
+            QTest::keyClick(filters, Qt::Key_Down);
+        const QFileInfo info(path);
+        dialog->setDirectory(info.absolutePath());
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setText(info.fileName());
+        QTest::keyClick(name, Qt::Key_Return);
+    });
 }
 
 } // namespace
@@ -189,6 +207,83 @@ private slots:
         QVERIFY(answer.answered());
         QCOMPARE(window()->view().records(), ZamList{note("A", {"a"})});
         QCOMPARE(memo(window()), QStringLiteral("a"));
+    }
+
+    // What the window shows, unsaved changes too, in the format the file's
+    // name (or the chosen filter) gives.
+    void exportsTheWindowsList_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("filterDowns");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("markdown")
+            << "notes.md" << 0 << "notes.md"
+            << "# Покупки\nмолоко\n\n# <script>x</script>\na & b\n\n# Новая\n";
+        QTest::newRow("plain text by the filter")
+            << "notes" << 1 << "notes.txt"
+            << "Покупки\n=======\nмолоко\n\n<script>x</script>\n==================\na & "
+               "b\n\nНовая\n=====\n";
+        QTest::newRow("html") << "notes.html" << 0 << "notes.html"
+                              << "<h1>Покупки</h1>\n<p>молоко</p>\n<h1>&lt;script&gt;x&lt;/"
+                                 "script&gt;</h1>\n<p>a &amp; b</p>\n<h1>Новая</h1>\n";
+    }
+    void exportsTheWindowsList() {
+        QFETCH(QString, typed);
+        QFETCH(int, filterDowns);
+        QFETCH(QString, file);
+        QFETCH(QString, text);
+        start(ZamList{note("Покупки", {"молоко"}), note("<script>x</script>", {"a & b"})});
+        menu("mnuZamEditor");
+        add(QStringLiteral("Новая"));
+        QStringList dialogs;
+        MessageCatcher catcher(chooseFile(m_fx->path(typed), &dialogs, filterDowns));
+        auto *action = window()->findChild<QAction *>(QStringLiteral("actExportNotes"));
+        QCOMPARE(action->text(), QStringLiteral("Экспорт заметок..."));
+        action->trigger();
+        QCOMPARE(dialogs, QStringList{"dlgExportNotes|Экспорт заметок"});
+        QCOMPARE(catcher.texts(), QStringList{QStringLiteral("Заметки сохранены в файл \"%1\".\n"
+                                                             "Заметок: 3")
+                                                  .arg(m_fx->path(file))});
+        const QString written = QString::fromUtf8(m_fx->readFile(file));
+        if (file.endsWith(u".html"))
+            QVERIFY2(written.contains(text) && !written.contains(u"<script>"), qPrintable(written));
+        else
+            QCOMPARE(written, text);
+    }
+
+    // Appended, reported, unsaved until "Сохранить изменения".
+    void importAppendsUntilSaved() {
+        start(ZamList{note("Старая", {"s"})});
+        QStringList twelve;
+        for (int i = 1; i <= 12; ++i)
+            twelve << QString::number(i);
+        m_fx->writeFile(
+            "import.md",
+            ("# Новая\nn1\nn2\n\n# Огромная\n" + twelve.join(u'\n') + "\n\n# Ещё\n").toUtf8());
+        menu("mnuZamEditor");
+        QStringList dialogs;
+        MessageCatcher catcher(chooseFile(m_fx->path("import.md"), &dialogs));
+        auto *action = window()->findChild<QAction *>(QStringLiteral("actImportNotes"));
+        QCOMPARE(action->text(), QStringLiteral("Импорт заметок..."));
+        action->trigger();
+        QCOMPARE(dialogs, QStringList{"dlgImportNotes|Импорт заметок"});
+        QCOMPARE(entries(window()), (QStringList{"Старая", "Новая", "Ещё"}));
+        QCOMPARE(window()->view().records().at(1), note("Новая", {"n1", "n2"}));
+        QCOMPARE(catcher.messages.size(), 1);
+        const QString report = catcher.messages.first().text;
+        QVERIFY2(report.contains(u"добавлено заметок: 2") && report.contains(u"«Огромная»"),
+                 qPrintable(report));
+        QCOMPARE(fileTitles(), QStringList{"Старая"});
+
+        // Closing asks; cancelled, the window stays with its notes.
+        catcher.answer = QStringLiteral("Отмена");
+        window()->close();
+        QVERIFY(window()->isVisible());
+        QCOMPARE(catcher.texts().last(), QStringLiteral("Сохранить изменения?"));
+        click("ToolButton4");
+        QCOMPARE(fileTitles(), (QStringList{"Старая", "Новая", "Ещё"}));
+        reopen();
+        QCOMPARE(entries(window()), (QStringList{"Старая", "Новая", "Ещё"}));
     }
 
     void deleteSecondOfThree() {
