@@ -35,11 +35,24 @@ QToolButton *addButton(QToolBar *bar, const char *name, const QString &caption, 
 } // namespace
 
 TfrmZametki::TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_notesPath(notesPath), m_dialog(dialog) {
+    : QWidget(parent, Qt::Window), m_notesPath(notesPath), m_dialog(dialog),
+      m_contents([this] { buildContents(); }) {
     setObjectName(QStringLiteral("frmZametki"));
     setWindowTitle(QStringLiteral("Сольвирта - Заметки"));
     resize(703, 434);
+}
 
+void TfrmZametki::setVisible(bool visible) {
+    if (visible) m_contents.ensureBuilt();
+    QWidget::setVisible(visible);
+}
+
+NotesView &TfrmZametki::view() {
+    m_contents.ensureBuilt();
+    return *m_view;
+}
+
+void TfrmZametki::buildContents() {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -90,39 +103,39 @@ void TfrmZametki::open() {
 
 void TfrmZametki::FormShow() {
     m_saved = loadNotes(m_notesPath).value_or(ZamList());
-    m_view->setRecords(m_saved);
+    view().setRecords(m_saved);
 }
 
 void TfrmZametki::FormClose() {
-    m_view->clear();
+    view().clear();
     m_saved.clear();
 }
 
 void TfrmZametki::ToolButton1Click() {
     if (!m_dialog.execute(QString(), QStringList())) return;
-    m_view->append(ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
+    view().append(ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
 }
 
 void TfrmZametki::ToolButton2Click() {
-    const int index = m_view->selectedIndex();
+    const int index = view().selectedIndex();
     if (index < 0) return;
-    const ZamRecord &record = m_view->records()[index];
+    const ZamRecord &record = view().records()[index];
     if (!m_dialog.execute(record.titleText(), record.lineTexts())) return;
-    m_view->replace(index, ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
+    view().replace(index, ZamRecord::fromText(m_dialog.title(), m_dialog.lines()));
 }
 
 void TfrmZametki::ToolButton3Click() {
-    const int index = m_view->selectedIndex();
-    if (index >= 0) m_view->removeAt(index);
+    const int index = view().selectedIndex();
+    if (index >= 0) view().removeAt(index);
 }
 
 bool TfrmZametki::ToolButton4Click() {
     QString error;
-    if (!saveNotes(m_notesPath, m_view->records(), &error)) {
+    if (!saveNotes(m_notesPath, view().records(), &error)) {
         showInformation(this, error);
         return false;
     }
-    m_saved = m_view->records();
+    m_saved = view().records();
     return true;
 }
 

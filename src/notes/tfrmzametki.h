@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/lazycontents.h"
 #include "zamstore.h"
 
 #include <QWidget>
@@ -14,10 +15,12 @@ class TfrmZametki : public QWidget {
 public:
     // `parent` is the main window, which it opens centred on.
     TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent);
+    // Builds the contents the first time it is shown.
+    void setVisible(bool visible) override;
 
     // Shows the window centred on the main window, or brings it to the front.
     void open();
-    NotesView &view() { return *m_view; }
+    NotesView &view();
 
     // The list differs from the file as it was loaded or last saved.
     bool hasUnsavedChanges() const;
@@ -36,6 +39,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    void buildContents();
     void FormShow();
     void FormClose();
 
@@ -43,5 +47,6 @@ private:
     Tfrmaddzam &m_dialog;
     NotesView *m_view = nullptr;
     bool m_open = false;
+    LazyContents m_contents;
     ZamList m_saved; // the file's notes as loaded or last saved
 };
