@@ -37,6 +37,10 @@ TFrameBar::TFrameBar(QWidget *parent)
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     verticalScrollBar()->setTracking(true);
     m_content->setObjectName(QStringLiteral("frbmenuContent"));
+    // One sheet for all the titles: a sheet of each title's own costs the
+    // start-up its parsing fifty times.
+    m_content->setStyleSheet(QStringLiteral(
+        "QPushButton[skinSection=\"BARTITLE\"] { text-align: left; padding-left: 4px; }"));
     m_layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
@@ -60,7 +64,6 @@ int TFrameBar::addItem(const QString &caption, const QIcon &icon, Qt::CursorShap
     item.title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     item.title->setFlat(true);
     item.title->setCheckable(true);
-    item.title->setStyleSheet(QStringLiteral("text-align: left; padding-left: 4px;"));
     item.title->setCursor(cursor);
     connect(item.title, &QPushButton::clicked, this, [this, index] { titleClick(index); });
 
