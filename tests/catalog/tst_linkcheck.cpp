@@ -1,10 +1,10 @@
 #include "catalog/linkcheck.h"
 #include "catalog/linkhealth.h"
 #include "httpserver.h"
+#include "loopbacknames.h"
 #include "testfiles.h"
 
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -12,35 +12,6 @@ Q_DECLARE_METATYPE(LinkState)
 Q_DECLARE_METATYPE(LinkFailure)
 
 namespace {
-
-// Names of the test's own, each sent to a port of 127.0.0.1; any other name
-// has no address. Secure addresses go to the same plain server.
-class LoopbackNames {
-public:
-    void add(const QString &host, quint16 port) { m_ports.insert(host, port); }
-    LinkResolver resolver() const {
-        return [ports = m_ports](const QUrl &url) -> std::optional<QUrl> {
-            if (!ports.contains(url.host())) return std::nullopt;
-            QUrl target = url;
-            target.setScheme(QStringLiteral("http"));
-            target.setHost(QStringLiteral("127.0.0.1"));
-            target.setPort(ports.value(url.host()));
-            return target;
-        };
-    }
-
-private:
-    QHash<QString, quint16> m_ports;
-};
-
-// A port of 127.0.0.1 that nothing listens on.
-quint16 closedPort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 TestHttpServer::Response answer(int status, const QByteArray &location = {}, int delayMs = 0) {
     TestHttpServer::Response r;
@@ -88,7 +59,7 @@ private slots:
 
         LoopbackNames names;
         names.add("site.test", m_server.port());
-        names.add("refusing.test", closedPort());
+        names.add("refusing.test", LoopbackNames::closedPort());
         m_options.timeoutMs = 1000;
         m_options.slowMs = 150;
         m_options.maxRedirects = 3;
