@@ -62,7 +62,9 @@ void LinkProbe::sendNext() {
         answered(status.toInt(), location);
         return true;
     };
-    connect(m_reply, &QNetworkReply::metaDataChanged, this, headers);
+    // HEAD has no body: its end comes with the headers and leaves the
+    // connection open for the next request.
+    if (m_method == Method::Get) connect(m_reply, &QNetworkReply::metaDataChanged, this, headers);
     connect(m_reply, &QNetworkReply::finished, this, [this, headers] {
         if (headers()) return;
         m_timeout.stop();

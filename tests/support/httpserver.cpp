@@ -111,9 +111,9 @@ void TestHttpServer::serve(QTcpSocket *socket) {
     }
     if (request.method == "HEAD" && response.headStatus) response.status = response.headStatus;
     if (response.delayMs > 0) {
-        QTimer::singleShot(response.delayMs, socket, [this, socket, request, response] {
-            answer(socket, request, response);
-        });
+        QTimer::singleShot(
+            response.delayMs, Qt::PreciseTimer, socket,
+            [this, socket, request, response] { answer(socket, request, response); });
         return;
     }
     answer(socket, request, response);
@@ -125,7 +125,8 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request, const Re
                      (response.status == 200 ? " OK" : " Status") + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\nConnection: close\r\n";
+    out += m_keepAlive ? "Cache-Control: no-store\r\nConnection: keep-alive\r\n"
+                       : "Cache-Control: no-store\r\nConnection: close\r\n";
     for (const auto &h : response.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += "\r\n";
@@ -137,7 +138,7 @@ void TestHttpServer::answer(QTcpSocket *socket, const Request &request, const Re
         return;
     }
     socket->write(out);
-    socket->disconnectFromHost();
+    if (!m_keepAlive) socket->disconnectFromHost();
 }
 
 void TestHttpServer::releaseHeld() {

@@ -44,6 +44,10 @@ public:
         return url(path).toString();
     }
 
+    // Keeps connections open for more requests, as most servers do; off,
+    // every answer closes its connection.
+    void setKeepAlive(bool on) { m_keepAlive = on; }
+
     void route(const QByteArray &path, const Response &response);
     void html(const QByteArray &path, const QByteArray &body);
     // An HTML page with this title and body markup.
@@ -77,6 +81,7 @@ private:
     QHash<QByteArray, int> m_concurrentByHost;
     QHash<QByteArray, int> m_maxByHost;
     int m_concurrent = 0;
+    bool m_keepAlive = false;
     int m_maxConcurrent = 0;
     QHash<QByteArray, Response> m_routes;
     QList<Request> m_requests;
