@@ -57,11 +57,9 @@ int main(int argc, char *argv[]) {
             ports << server->port();
             for (int h = 1; h < Hosts; ++h)
                 ports << server->addPort();
-            for (int i = 0; i < Entries; ++i) {
-                TestHttpServer::Response r;
-                r.delayMs = delays[i];
-                server->route("/e" + QByteArray::number(i), r);
-            }
+            for (int i = 0; i < Entries; ++i)
+                server->route("/e" + QByteArray::number(i),
+                              TestHttpServer::answer(200, {}, delays[i]));
         },
         Qt::BlockingQueuedConnection);
 

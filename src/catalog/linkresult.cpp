@@ -1,5 +1,6 @@
 #include "linkresult.h"
 
+#include <QHash>
 #include <QLocale>
 
 namespace LinkCheck {
@@ -17,32 +18,20 @@ QUrl addressOf(const QString &entry) {
 namespace {
 
 QString httpText(int status) {
-    switch (status) {
-    case 400:
-        return QStringLiteral("неверный запрос");
-    case 401:
-        return QStringLiteral("нужен вход");
-    case 403:
-        return QStringLiteral("доступ запрещён");
-    case 404:
-        return QStringLiteral("страница не найдена");
-    case 405:
-        return QStringLiteral("метод не разрешён");
-    case 410:
-        return QStringLiteral("страница удалена");
-    case 429:
-        return QStringLiteral("слишком много запросов");
-    case 500:
-        return QStringLiteral("внутренняя ошибка сервера");
-    case 502:
-        return QStringLiteral("ошибка шлюза");
-    case 503:
-        return QStringLiteral("сервис недоступен");
-    case 504:
-        return QStringLiteral("шлюз не дождался ответа");
-    default:
-        return {};
-    }
+    static const QHash<int, QString> texts = {
+        {400, QStringLiteral("неверный запрос")},
+        {401, QStringLiteral("нужен вход")},
+        {403, QStringLiteral("доступ запрещён")},
+        {404, QStringLiteral("страница не найдена")},
+        {405, QStringLiteral("метод не разрешён")},
+        {410, QStringLiteral("страница удалена")},
+        {429, QStringLiteral("слишком много запросов")},
+        {500, QStringLiteral("внутренняя ошибка сервера")},
+        {502, QStringLiteral("ошибка шлюза")},
+        {503, QStringLiteral("сервис недоступен")},
+        {504, QStringLiteral("шлюз не дождался ответа")},
+    };
+    return texts.value(status);
 }
 
 QString dateText(const QDateTime &when) {

@@ -9,13 +9,20 @@ void showInformation(QWidget *parent, const QString &text) {
     box.exec();
 }
 
+QPushButton *addAnswer(QMessageBox &box, const QString &text, QMessageBox::ButtonRole role,
+                       const QString &objectName) {
+    QPushButton *button = box.addButton(text, role);
+    button->setObjectName(objectName);
+    return button;
+}
+
 bool askYesNo(QWidget *parent, const QString &text) {
     QMessageBox box(QMessageBox::Question, ProgramTitle, text, QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("QuestionBox"));
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    yes->setObjectName(QStringLiteral("btnYes"));
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    no->setObjectName(QStringLiteral("btnNo"));
+    QPushButton *yes =
+        addAnswer(box, QStringLiteral("Да"), QMessageBox::YesRole, QStringLiteral("btnYes"));
+    QPushButton *no =
+        addAnswer(box, QStringLiteral("Нет"), QMessageBox::NoRole, QStringLiteral("btnNo"));
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     box.exec();

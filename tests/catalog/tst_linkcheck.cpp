@@ -13,14 +13,6 @@ Q_DECLARE_METATYPE(LinkFailure)
 
 namespace {
 
-TestHttpServer::Response answer(int status, const QByteArray &location = {}, int delayMs = 0) {
-    TestHttpServer::Response r;
-    r.status = status;
-    r.delayMs = delayMs;
-    if (!location.isEmpty()) r.headers.append({"Location", location});
-    return r;
-}
-
 QHash<QString, LinkResult> runToEnd(LinkChecker &checker, const QStringList &entries) {
     QHash<QString, LinkResult> results;
     QObject::connect(&checker, &LinkChecker::resultReady, &checker,
@@ -43,17 +35,17 @@ class TestLinkCheck : public QObject {
 
 private slots:
     void initTestCase() {
-        m_server.route("/ok", answer(200));
-        m_server.route("/old", answer(301, "/new"));
-        m_server.route("/new", answer(200));
-        m_server.route("/tls", answer(301, "https://site.test/tls-home"));
-        m_server.route("/tls-home", answer(200));
-        m_server.route("/login-first", answer(302, "/ok"));
-        m_server.route("/gone", answer(410));
-        m_server.route("/loop", answer(301, "/loop"));
-        m_server.route("/broken", answer(500));
-        m_server.route("/never", answer(200, {}, 60000));
-        TestHttpServer::Response noHead = answer(200);
+        m_server.route("/ok", TestHttpServer::answer(200));
+        m_server.route("/old", TestHttpServer::answer(301, "/new"));
+        m_server.route("/new", TestHttpServer::answer(200));
+        m_server.route("/tls", TestHttpServer::answer(301, "https://site.test/tls-home"));
+        m_server.route("/tls-home", TestHttpServer::answer(200));
+        m_server.route("/login-first", TestHttpServer::answer(302, "/ok"));
+        m_server.route("/gone", TestHttpServer::answer(410));
+        m_server.route("/loop", TestHttpServer::answer(301, "/loop"));
+        m_server.route("/broken", TestHttpServer::answer(500));
+        m_server.route("/never", TestHttpServer::answer(200, {}, 60000));
+        TestHttpServer::Response noHead = TestHttpServer::answer(200);
         noHead.headStatus = 405;
         m_server.route("/no-head", noHead);
 
@@ -63,7 +55,7 @@ private slots:
         m_options.timeoutMs = 1000;
         m_options.slowMs = 150;
         m_options.maxRedirects = 3;
-        m_server.route("/slow-but-there", answer(200, {}, 400));
+        m_server.route("/slow-but-there", TestHttpServer::answer(200, {}, 400));
         LinkChecker checker(m_options);
         checker.setResolver(names.resolver());
         m_results =
@@ -147,7 +139,7 @@ private slots:
 
     void limitsOfParallelism() {
         TestHttpServer server;
-        server.route("/", answer(200, {}, 150));
+        server.route("/", TestHttpServer::answer(200, {}, 150));
         LoopbackNames names;
         QStringList entries;
         for (int h = 0; h < 5; ++h) {
@@ -168,7 +160,7 @@ private slots:
 
     void cancelStopsNewRequests() {
         TestHttpServer server;
-        server.route("/", answer(200, {}, 200));
+        server.route("/", TestHttpServer::answer(200, {}, 200));
         LoopbackNames names;
         QStringList entries;
         for (int h = 0; h < 6; ++h) {

@@ -26,14 +26,6 @@ Q_DECLARE_METATYPE(TextEncoding)
 
 namespace {
 
-TestHttpServer::Response answer(int status, const QByteArray &location = {}, int delayMs = 0) {
-    TestHttpServer::Response r;
-    r.status = status;
-    r.delayMs = delayMs;
-    if (!location.isEmpty()) r.headers.append({"Location", location});
-    return r;
-}
-
 // A main window whose link checks reach only the test's server, under the
 // name "alpha.test"; every other name has no address.
 struct LinkWindow {
@@ -43,11 +35,11 @@ struct LinkWindow {
     Catalog *catalog = nullptr;
 
     LinkWindow() {
-        server.route("/ok", answer(200));
-        server.route("/old", answer(301, "/new"));
-        server.route("/new", answer(200));
-        server.route("/gone", answer(410));
-        server.route("/late", answer(200, {}, 400));
+        server.route("/ok", TestHttpServer::answer(200));
+        server.route("/old", TestHttpServer::answer(301, "/new"));
+        server.route("/new", TestHttpServer::answer(200));
+        server.route("/gone", TestHttpServer::answer(410));
+        server.route("/late", TestHttpServer::answer(200, {}, 400));
     }
     void start() {
         form = &fixture.start();

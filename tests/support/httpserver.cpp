@@ -11,6 +11,15 @@ TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
     listen(&m_server);
 }
 
+TestHttpServer::Response TestHttpServer::answer(int status, const QByteArray &location,
+                                                int delayMs) {
+    Response r;
+    r.status = status;
+    r.delayMs = delayMs;
+    if (!location.isEmpty()) r.headers.append({"Location", location});
+    return r;
+}
+
 void TestHttpServer::listen(QTcpServer *server) {
     server->listen(QHostAddress::LocalHost, 0);
     connect(server, &QTcpServer::newConnection, this, [this, server] {

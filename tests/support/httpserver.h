@@ -36,6 +36,9 @@ public:
 
     explicit TestHttpServer(QObject *parent = nullptr);
 
+    // An empty answer with this status, a Location when given, and a delay.
+    static Response answer(int status, const QByteArray &location = {}, int delayMs = 0);
+
     quint16 port() const { return m_server.serverPort(); }
     // Listens on one more port of 127.0.0.1 with the same answers; 0 when it could not.
     quint16 addPort();
