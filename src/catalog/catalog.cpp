@@ -99,8 +99,7 @@ TCategoryFrame *Catalog::createCategoryFrame(int position) {
     const CategoryFiles::Entries list = m_files.entries(position);
     if (list.fromFile) frame->setEntries(list.entries);
     QListWidget *box = frame->listBox();
-    for (int row = 0; row < box->count(); ++row)
-        LinkStateView::show(box->item(row), m_health->result(box->item(row)->text()));
+    LinkStateView::showAll(box, [this](const QString &entry) { return m_health->result(entry); });
     box->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(box, &QWidget::customContextMenuRequested, this,
             [this, box, position](const QPoint &pos) {
@@ -169,10 +168,9 @@ void Catalog::showLinkResult(const LinkResult &result) {
     const int open = m_frbmenu->openIndex();
     auto *frame = open >= 0 ? qobject_cast<TCategoryFrame *>(m_frbmenu->frame(open)) : nullptr;
     if (!frame) return;
-    QListWidget *box = frame->listBox();
-    for (int row = 0; row < box->count(); ++row)
-        if (box->item(row)->text() == result.entry)
-            LinkStateView::show(box->item(row), m_health->result(result.entry));
+    if (frame->listBox()->findItems(result.entry, Qt::MatchExactly).isEmpty()) return;
+    LinkStateView::showAll(frame->listBox(),
+                           [this](const QString &entry) { return m_health->result(entry); });
 }
 
 void Catalog::linkCheckFinished(const QString &saveError) {

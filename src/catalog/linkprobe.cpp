@@ -63,8 +63,14 @@ void LinkProbe::sendNext() {
         return true;
     };
     // HEAD has no body: its end comes with the headers and leaves the
-    // connection open for the next request.
-    if (m_method == Method::Get) connect(m_reply, &QNetworkReply::metaDataChanged, this, headers);
+    // connection open for the next request. A GET is cut short after its
+    // headers, but not an error answer, which Qt ends by itself (a second
+    // end would be an abort of an ended reply).
+    if (m_method == Method::Get)
+        connect(m_reply, &QNetworkReply::metaDataChanged, this, [this, headers] {
+            const QVariant status = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            if (status.isValid() && status.toInt() < 400) headers();
+        });
     connect(m_reply, &QNetworkReply::finished, this, [this, headers] {
         if (headers()) return;
         m_timeout.stop();

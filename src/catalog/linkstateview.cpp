@@ -2,7 +2,8 @@
 
 #include "ui/icons.h"
 
-#include <QListWidgetItem>
+#include <QListWidget>
+#include <QPixmap>
 
 namespace LinkStateView {
 
@@ -23,6 +24,23 @@ QIcon icon(LinkState state) {
 void show(QListWidgetItem *item, const LinkResult *result) {
     item->setIcon(result ? icon(result->state) : QIcon());
     item->setToolTip(result ? LinkCheck::describe(*result) : QString());
+}
+
+void showAll(QListWidget *list, const std::function<const LinkResult *(const QString &)> &find) {
+    // As high as the list's text, so rows keep their height.
+    const int side = list->fontMetrics().height();
+    list->setIconSize(QSize(side, side));
+    bool any = false;
+    for (int row = 0; row < list->count() && !any; ++row)
+        any = find(list->item(row)->text()) != nullptr;
+    QPixmap blank(side, side);
+    blank.fill(Qt::transparent);
+    for (int row = 0; row < list->count(); ++row) {
+        QListWidgetItem *item = list->item(row);
+        const LinkResult *result = find(item->text());
+        show(item, result);
+        if (!result && any) item->setIcon(QIcon(blank));
+    }
 }
 
 } // namespace LinkStateView

@@ -110,7 +110,7 @@ private slots:
         };
         for (int row = 0; row < box->count(); ++row) {
             QCOMPARE(box->item(row)->toolTip().section(u'\n', 0, 0), expected[row]);
-            QCOMPARE(box->item(row)->icon().isNull(), row == 0);
+            if (row > 0) QVERIFY(!box->item(row)->icon().isNull());
         }
         QVERIFY(box->item(1)->toolTip().contains("Проверено "));
 
