@@ -9,7 +9,7 @@ LinkChecker::LinkChecker(const LinkCheckOptions &options, QObject *parent)
 }
 
 LinkChecker::~LinkChecker() {
-    cancel();
+    stop(); // told to no one: the receivers may be gone already
 }
 
 int LinkChecker::start(const QStringList &entries) {
@@ -40,12 +40,16 @@ int LinkChecker::start(const QStringList &entries) {
 
 void LinkChecker::cancel() {
     if (!m_running) return;
+    stop();
+    emit finished(true);
+}
+
+void LinkChecker::stop() {
     m_running = false;
     for (QObject *child : children())
         if (auto *probe = qobject_cast<LinkProbe *>(child)) delete probe;
     m_hosts.clear();
     m_inFlight = 0;
-    emit finished(true);
 }
 
 void LinkChecker::dispatch() {

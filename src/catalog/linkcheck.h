@@ -47,6 +47,8 @@ private:
         bool hasWork() const { return !continuing.empty() || !fresh.empty(); }
     };
 
+    // Drops the waiting work and the probes in flight.
+    void stop();
     void dispatch();
     void requestEnded(LinkProbe *probe, const QString &host);
     void enqueue(LinkProbe *probe);

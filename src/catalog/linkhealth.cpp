@@ -14,6 +14,13 @@ LinkHealth::LinkHealth(const QString &storePath, QObject *parent)
             [this](bool cancelled) { emit finished(cancelled, save()); });
 }
 
+LinkHealth::~LinkHealth() {
+    if (!isRunning()) return;
+    m_checker.disconnect(this);
+    m_checker.cancel();
+    save(); // at the program's end there is no one left to tell of a failure
+}
+
 bool LinkHealth::check(const QStringList &entries) {
     if (isRunning()) return false;
     QStringList checked;

@@ -12,6 +12,8 @@ class LinkHealth : public QObject {
 public:
     // `storePath`: the results file; what it holds is shown until the next check.
     explicit LinkHealth(const QString &storePath, QObject *parent = nullptr);
+    // A check still running stops; what it found is kept.
+    ~LinkHealth() override;
 
     LinkChecker &checker() { return m_checker; }
     const LinkResult *result(const QString &entry) const { return m_store.find(entry); }

@@ -212,6 +212,26 @@ private slots:
         QCOMPARE(LinkHealth(path).result("http://site.test/new")->state, LinkState::Working);
     }
 
+    void closingDuringACheckKeepsWhatWasFound() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(LinkHealthStore::FileName);
+        LoopbackNames names;
+        names.add("site.test", m_server.port());
+        {
+            LinkHealth health(path);
+            health.checker().setResolver(names.resolver());
+            QSignalSpy results(&health, &LinkHealth::resultReady);
+            QSignalSpy finished(&health, &LinkHealth::finished);
+            health.check({"site.test/ok", "site.test/never"});
+            QVERIFY(results.wait());
+            QVERIFY(health.isRunning());
+            QCOMPARE(finished.size(), 0);
+        }
+        LinkHealth again(path);
+        QCOMPARE(again.result("site.test/ok")->state, LinkState::Working);
+        QVERIFY(!again.result("site.test/never"));
+    }
+
     void damagedResultsFileIsIgnored_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not JSON") << QByteArray("\x00\xff{{garbage", 11);

@@ -20,6 +20,13 @@ TestHttpServer::Response TestHttpServer::answer(int status, const QByteArray &lo
     return r;
 }
 
+TestHttpServer::~TestHttpServer() {
+    // Open connections go with their listeners, after the counts they report to.
+    for (QTcpServer *server : QList<QTcpServer *>{&m_server} + m_moreServers)
+        for (QTcpSocket *socket : server->findChildren<QTcpSocket *>())
+            socket->disconnect(this);
+}
+
 void TestHttpServer::listen(QTcpServer *server) {
     server->listen(QHostAddress::LocalHost, 0);
     connect(server, &QTcpServer::newConnection, this, [this, server] {

@@ -35,6 +35,7 @@ public:
     };
 
     explicit TestHttpServer(QObject *parent = nullptr);
+    ~TestHttpServer() override;
 
     // An empty answer with this status, a Location when given, and a delay.
     static Response answer(int status, const QByteArray &location = {}, int delayMs = 0);
