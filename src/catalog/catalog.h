@@ -2,12 +2,16 @@
 
 #include "catalogfinder.h"
 #include "categoryfiles.h"
+#include "linkresult.h"
 
 #include <QObject>
 #include <QPushButton>
 
 class CatalogSearch;
 class CategoryNames;
+class LinkCheckBar;
+class LinkHealth;
+class QMenu;
 class MainWindowApi;
 class TCategoryFrame;
 class TFrameBar;
@@ -32,6 +36,16 @@ public:
     // told when a page was visited or retitled.
     void setPageTitles(CatalogFinder::PageTitles titles);
     void pageTitlesChanged();
+
+    // The progress of a link check, for under the side bar.
+    QWidget *linkCheckBar() const;
+
+    // The link health of the catalogue's entries; checked only when asked.
+    LinkHealth &linkHealth() const { return *m_health; }
+    // The side bar's menu for a category: its links, or the whole catalogue's.
+    QMenu *linkMenu(int position);
+    void checkCategoryLinks(int position);
+    void checkCatalogLinks();
 
     // The editor window; made once, with the main window's other windows.
     void createEditor();
@@ -61,6 +75,10 @@ public slots:
     void btnRedaktorClick();
 
 private:
+    void showLinkMenu(int position, const QPoint &globalPos);
+    void showLinkResult(const LinkResult &result);
+    void linkCheckFinished(const QString &saveError);
+
     MainWindowApi &m_main;
     CategoryFiles m_files;
     CategoryNames *m_names;
@@ -68,4 +86,6 @@ private:
     QPushButton *m_editorButton;
     TfrmRedaktor *m_editor = nullptr;
     CatalogSearch *m_search;
+    LinkHealth *m_health;
+    LinkCheckBar *m_linkBar;
 };

@@ -6,6 +6,9 @@
 #include "categorytable.h"
 #include "clickonselected.h"
 #include "framebar.h"
+#include "linkcheckbar.h"
+#include "linkhealth.h"
+#include "linklistedit.h"
 #include "ui/icons.h"
 #include "ui/messagebox.h"
 #include "ui/metrics.h"
@@ -18,6 +21,7 @@
 #include <QListView>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -37,10 +41,10 @@ QLabel *boldLabel(const QString &text, QWidget *buddy, QWidget *parent) {
 } // namespace
 
 TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
-                           QWidget *parent)
+                           LinkHealth &health, QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::WindowMaximizeButtonHint),
-      m_files(files), m_names(names), m_frbmenu(frbmenu) {
+      m_files(files), m_names(names), m_frbmenu(frbmenu), m_health(health) {
     setObjectName(QStringLiteral("frmRedaktor"));
     setWindowTitle(Caption);
     setModal(true);
@@ -61,7 +65,7 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     m_edt1->setFont(Metrics::font(9));
     m_edt1->setStyleSheet(Metrics::fieldStyleSheet());
 
-    m_mem1 = new QPlainTextEdit(this);
+    m_mem1 = new LinkListEdit([&health](const QString &line) { return health.result(line); }, this);
     m_mem1->setObjectName(QStringLiteral("mem1"));
     m_mem1->setFont(Metrics::font(9));
     m_mem1->setStyleSheet(Metrics::fieldStyleSheet());
@@ -84,6 +88,18 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     m_btn1->setAutoRaise(false);
     m_btn1->setEnabled(false);
 
+    m_checkLinks = new QPushButton(QStringLiteral("Проверить ссылки"), this);
+    m_checkLinks->setObjectName(QStringLiteral("btnCheckLinks"));
+    m_replaceMoved = new QPushButton(QStringLiteral("Заменить перемещённые"), this);
+    m_replaceMoved->setObjectName(QStringLiteral("btnReplaceMoved"));
+    m_removeDead = new QPushButton(QStringLiteral("Удалить недоступные"), this);
+    m_removeDead->setObjectName(QStringLiteral("btnRemoveDead"));
+    auto *linkRow = new QHBoxLayout;
+    linkRow->addWidget(m_checkLinks);
+    linkRow->addWidget(m_replaceMoved);
+    linkRow->addWidget(m_removeDead);
+    linkRow->addWidget(new LinkCheckBar(health, this), 1);
+
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_edt1, 1);
     nameRow->addWidget(clear);
@@ -94,6 +110,7 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     right->addLayout(nameRow);
     right->addWidget(boldLabel(QStringLiteral("Список ссылок категории"), m_mem1, this));
     right->addWidget(m_mem1, 1);
+    right->addLayout(linkRow);
 
     auto *outer = new QHBoxLayout(this);
     outer->addWidget(m_lstcat);
@@ -107,6 +124,13 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     connect(m_btn1, &QToolButton::clicked, this, &TfrmRedaktor::btn1Click);
     connect(clearName, &QAction::triggered, this, &TfrmRedaktor::clearNameClick);
     connect(clearList, &QAction::triggered, this, &TfrmRedaktor::clearListClick);
+    connect(m_checkLinks, &QPushButton::clicked, this, &TfrmRedaktor::checkLinksClick);
+    connect(m_replaceMoved, &QPushButton::clicked, this, &TfrmRedaktor::replaceMovedClick);
+    connect(m_removeDead, &QPushButton::clicked, this, &TfrmRedaktor::removeDeadClick);
+    connect(&health, &LinkHealth::started, this, &TfrmRedaktor::showLinkStates);
+    connect(&health, &LinkHealth::resultReady, this, &TfrmRedaktor::showLinkStates);
+    connect(&health, &LinkHealth::finished, this, &TfrmRedaktor::showLinkStates);
+    showLinkStates();
 }
 
 int TfrmRedaktor::selectedPosition() const {
@@ -219,4 +243,59 @@ void TfrmRedaktor::clearNameClick() {
 
 void TfrmRedaktor::clearListClick() {
     m_mem1->clear();
+}
+
+void TfrmRedaktor::showLinkStates() {
+    const bool idle = !m_health.isRunning();
+    m_checkLinks->setEnabled(idle);
+    m_replaceMoved->setEnabled(idle);
+    m_removeDead->setEnabled(idle);
+    m_mem1->refreshStates();
+}
+
+void TfrmRedaktor::checkLinksClick() {
+    if (selectedPosition() < 0) return;
+    m_health.check(TextListFile::entries(listText()));
+}
+
+void TfrmRedaktor::replaceMovedClick() {
+    const int position = selectedPosition();
+    if (position < 0 || m_health.isRunning()) return;
+    QStringList lines = listText().split(u'\n');
+    QList<LinkResult> moved;
+    for (QString &line : lines) {
+        const LinkResult *result = m_health.result(line);
+        if (!result || result->state != LinkState::Moved) continue;
+        moved << *result;
+        line = result->movedTo;
+    }
+    if (moved.isEmpty()) {
+        showInformation(this, QStringLiteral("В списке нет перемещённых ссылок."));
+        return;
+    }
+    m_mem1->setPlainText(lines.join(u'\n'));
+    if (!btn1Click()) return;
+    const QString error = m_health.adoptMoved(moved);
+    if (!error.isEmpty()) showInformation(this, error);
+    m_mem1->refreshStates();
+}
+
+void TfrmRedaktor::removeDeadClick() {
+    const int position = selectedPosition();
+    if (position < 0 || m_health.isRunning()) return;
+    const QStringList lines = listText().split(u'\n');
+    QStringList kept;
+    for (const QString &line : lines) {
+        const LinkResult *result = m_health.result(line);
+        if (!result || result->state != LinkState::Dead) kept << line;
+    }
+    const qsizetype dead = lines.size() - kept.size();
+    if (dead == 0) {
+        showInformation(this, QStringLiteral("В списке нет недоступных ссылок."));
+        return;
+    }
+    if (!askYesNo(this, QStringLiteral("Удалить из списка недоступные ссылки (%1)?").arg(dead)))
+        return;
+    m_mem1->setPlainText(kept.join(u'\n'));
+    btn1Click();
 }

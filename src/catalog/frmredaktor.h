@@ -7,9 +7,11 @@
 
 class CategoryFiles;
 class CategoryNames;
+class LinkHealth;
+class LinkListEdit;
 class QLineEdit;
 class QListView;
-class QPlainTextEdit;
+class QPushButton;
 class QToolButton;
 class TFrameBar;
 
@@ -19,7 +21,7 @@ class TfrmRedaktor : public QDialog {
     Q_OBJECT
 public:
     TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
-                 QWidget *parent = nullptr);
+                 LinkHealth &health, QWidget *parent = nullptr);
 
     static inline const QString Caption = QStringLiteral("Сольвирта - Редактор");
 
@@ -39,12 +41,19 @@ public slots:
     bool btn1Click(); // false when a file was not written
     void clearNameClick();
     void clearListClick();
+    // Checks the entries the text area holds now.
+    void checkLinksClick();
+    // Each entry that moved becomes its new address, and the list is saved.
+    void replaceMovedClick();
+    // The entries found dead leave the list, after a question, and it is saved.
+    void removeDeadClick();
 
 private:
     int selectedPosition() const;
     QString listText() const;
     bool save(int position);
     void selectQuietly(int position);
+    void showLinkStates();
 
 protected:
     void reject() override; // Esc and the close box
@@ -52,14 +61,18 @@ protected:
     const CategoryFiles &m_files;
     CategoryNames &m_names;
     TFrameBar &m_frbmenu;
+    LinkHealth &m_health;
     // The encoding of the list file read into mem1 last; none means a new
     // file gets UTF-8 without a mark.
     std::optional<TextEncoding> m_mem1Encoding;
 
     QListView *m_lstcat;
     QLineEdit *m_edt1;
-    QPlainTextEdit *m_mem1;
+    LinkListEdit *m_mem1;
     QToolButton *m_btn1;
+    QPushButton *m_checkLinks;
+    QPushButton *m_replaceMoved;
+    QPushButton *m_removeDead;
 
     // The category in the fields and what they held when it was loaded or saved.
     int m_position = -1;

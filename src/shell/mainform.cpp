@@ -105,6 +105,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     m_sPanel2->show();
     delete m_sidePanelLayout->takeAt(1); // the stretch that kept the side bar's place
     m_sidePanelLayout->insertWidget(1, m_catalog->frbmenu(), 1);
+    m_sidePanelLayout->insertWidget(2, m_catalog->linkCheckBar());
     m_privacy = new PrivacyCleaning(*this, m_options.profile, m_cleanMenu, this);
     connect(m_privacy, &PrivacyCleaning::cacheCleanRequested, this, &TMainForm::requestCacheClean);
     m_notes = new Notes(*this, m_options.dir, m_sPanel2, m_browserAreaLayout, this);

@@ -460,4 +460,45 @@ QIcon closeBar() {
     });
 }
 
+namespace {
+
+QIcon linkBadge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
+    return draw([&](QPainter &p) {
+        p.setPen(QPen(colour.darker(140), 1.5));
+        p.setBrush(colour);
+        p.drawEllipse(QRectF(2, 2, 28, 28));
+        p.setPen(QPen(Qt::white, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        mark(p);
+    });
+}
+
+} // namespace
+
+QIcon linkWorking() {
+    return linkBadge(QColor(0x2e, 0x9d, 0x4a), [](QPainter &p) {
+        p.drawPolyline(QPolygonF({{9, 16.5}, {14, 21.5}, {23, 11}}));
+    });
+}
+
+QIcon linkMoved() {
+    return linkBadge(QColor(0x2b, 0x6c, 0xc4), [](QPainter &p) {
+        p.drawLine(QPointF(8, 16), QPointF(23, 16));
+        p.drawPolyline(QPolygonF({{17, 10}, {23, 16}, {17, 22}}));
+    });
+}
+
+QIcon linkSlow() {
+    return linkBadge(QColor(0xe0, 0x9a, 0x1a), [](QPainter &p) {
+        p.drawPolyline(QPolygonF({{16, 8}, {16, 16}, {22, 20}}));
+    });
+}
+
+QIcon linkDead() {
+    return linkBadge(QColor(0xc6, 0x28, 0x28), [](QPainter &p) {
+        p.drawLine(QPointF(11, 11), QPointF(21, 21));
+        p.drawLine(QPointF(21, 11), QPointF(11, 21));
+    });
+}
+
 } // namespace Icons

@@ -37,4 +37,10 @@ QIcon loading(int step, int progress);
 QIcon findPrevious(); // a chevron up
 QIcon findNext();     // a chevron down
 QIcon closeBar();     // a cross
+// A link's health: a green tick, a blue arrow, an amber clock, a red cross,
+// each on a round badge.
+QIcon linkWorking();
+QIcon linkMoved();
+QIcon linkSlow();
+QIcon linkDead();
 } // namespace Icons

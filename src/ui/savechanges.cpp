@@ -9,12 +9,12 @@ SaveAnswer askSaveChanges(QWidget *parent) {
     QMessageBox box(QMessageBox::Question, ProgramTitle, QStringLiteral("Сохранить изменения?"),
                     QMessageBox::NoButton, parent);
     box.setObjectName(QStringLiteral("SaveChangesBox"));
-    QPushButton *yes = box.addButton(QStringLiteral("Да"), QMessageBox::YesRole);
-    yes->setObjectName(QStringLiteral("btnSaveYes"));
-    QPushButton *no = box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
-    no->setObjectName(QStringLiteral("btnSaveNo"));
-    QPushButton *cancel = box.addButton(QStringLiteral("Отмена"), QMessageBox::RejectRole);
-    cancel->setObjectName(QStringLiteral("btnSaveCancel"));
+    QPushButton *yes =
+        addAnswer(box, QStringLiteral("Да"), QMessageBox::YesRole, QStringLiteral("btnSaveYes"));
+    QPushButton *no =
+        addAnswer(box, QStringLiteral("Нет"), QMessageBox::NoRole, QStringLiteral("btnSaveNo"));
+    QPushButton *cancel = addAnswer(box, QStringLiteral("Отмена"), QMessageBox::RejectRole,
+                                    QStringLiteral("btnSaveCancel"));
     box.setDefaultButton(yes);
     box.setEscapeButton(cancel);
     box.exec();

@@ -1,15 +1,63 @@
 #include "httpserver.h"
 
 #include <QTcpSocket>
+#include <QTimer>
+
+namespace {
+const char *const OpenRequestHost = "svOpenRequestHost"; // set while a request is being answered
+}
 
 TestHttpServer::TestHttpServer(QObject *parent) : QObject(parent) {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+    listen(&m_server);
+}
+
+TestHttpServer::Response TestHttpServer::answer(int status, const QByteArray &location,
+                                                int delayMs) {
+    Response r;
+    r.status = status;
+    r.delayMs = delayMs;
+    if (!location.isEmpty()) r.headers.append({"Location", location});
+    return r;
+}
+
+TestHttpServer::~TestHttpServer() {
+    // Open connections go with their listeners, after the counts they report to.
+    for (QTcpServer *server : QList<QTcpServer *>{&m_server} + m_moreServers)
+        for (QTcpSocket *socket : server->findChildren<QTcpSocket *>())
+            socket->disconnect(this);
+}
+
+void TestHttpServer::listen(QTcpServer *server) {
+    server->listen(QHostAddress::LocalHost, 0);
+    connect(server, &QTcpServer::newConnection, this, [this, server] {
+        while (QTcpSocket *socket = server->nextPendingConnection()) {
             connect(socket, &QTcpSocket::readyRead, this, [this, socket] { serve(socket); });
-            connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+            connect(socket, &QTcpSocket::disconnected, this, [this, socket] {
+                requestOver(socket);
+                socket->deleteLater();
+            });
         }
     });
+}
+
+quint16 TestHttpServer::addPort() {
+    auto *server = new QTcpServer(this);
+    m_moreServers << server;
+    listen(server);
+    return server->serverPort();
+}
+
+void TestHttpServer::clearConcurrency() {
+    m_maxConcurrent = m_concurrent;
+    m_maxByHost = m_concurrentByHost;
+}
+
+void TestHttpServer::requestOver(QTcpSocket *socket) {
+    const QVariant host = socket->property(OpenRequestHost);
+    if (!host.isValid()) return;
+    socket->setProperty(OpenRequestHost, QVariant());
+    --m_concurrent;
+    --m_concurrentByHost[host.toByteArray()];
 }
 
 QUrl TestHttpServer::url(const QString &path) const {
@@ -61,6 +109,11 @@ void TestHttpServer::serve(QTcpSocket *socket) {
                                    lines[i].mid(colon + 1).trimmed());
     }
     m_requests.append(request);
+    const QByteArray host = request.headers.value("host").split(':').first();
+    socket->setProperty(OpenRequestHost, host);
+    m_maxConcurrent = qMax(m_maxConcurrent, ++m_concurrent);
+    m_maxByHost[host] = qMax(m_maxByHost.value(host), ++m_concurrentByHost[host]);
+    emit requestReceived();
 
     const QByteArray pathOnly = request.path.split('?').first();
     Response response;
@@ -72,11 +125,24 @@ void TestHttpServer::serve(QTcpSocket *socket) {
         response.status = 404;
         response.body = "<html><head><title>404</title></head><body>not found</body></html>";
     }
+    if (request.method == "HEAD" && response.headStatus) response.status = response.headStatus;
+    if (response.delayMs > 0) {
+        QTimer::singleShot(
+            response.delayMs, Qt::PreciseTimer, socket,
+            [this, socket, request, response] { answer(socket, request, response); });
+        return;
+    }
+    answer(socket, request, response);
+}
+
+void TestHttpServer::answer(QTcpSocket *socket, const Request &request, const Response &response) {
+    requestOver(socket);
     QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status) +
                      (response.status == 200 ? " OK" : " Status") + "\r\n";
     out += "Content-Type: " + response.contentType + "\r\n";
     out += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-    out += "Cache-Control: no-store\r\nConnection: close\r\n";
+    out += m_keepAlive ? "Cache-Control: no-store\r\nConnection: keep-alive\r\n"
+                       : "Cache-Control: no-store\r\nConnection: close\r\n";
     for (const auto &h : response.headers)
         out += h.first + ": " + h.second + "\r\n";
     out += "\r\n";
@@ -88,7 +154,7 @@ void TestHttpServer::serve(QTcpSocket *socket) {
         return;
     }
     socket->write(out);
-    socket->disconnectFromHost();
+    if (!m_keepAlive) socket->disconnectFromHost();
 }
 
 void TestHttpServer::releaseHeld() {
