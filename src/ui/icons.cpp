@@ -64,6 +64,7 @@ private:
     std::map<int, QPixmap> m_drawn;
 };
 
+// `paint` runs later, when a size is first asked for: it must own what it uses.
 QIcon draw(std::function<void(QPainter &)> paint) {
     return QIcon(new DrawnIconEngine(std::move(paint)));
 }
@@ -462,8 +463,8 @@ QIcon closeBar() {
 
 namespace {
 
-QIcon linkBadge(const QColor &colour, const std::function<void(QPainter &)> &mark) {
-    return draw([&](QPainter &p) {
+QIcon linkBadge(const QColor &colour, std::function<void(QPainter &)> mark) {
+    return draw([colour, mark = std::move(mark)](QPainter &p) {
         p.setPen(QPen(colour.darker(140), 1.5));
         p.setBrush(colour);
         p.drawEllipse(QRectF(2, 2, 28, 28));
