@@ -33,6 +33,19 @@ class TestLinkCheck : public QObject {
     QHash<QString, LinkResult> m_results;
     LinkCheckOptions m_options;
 
+    // `perHost` entries on each of `hosts` names, every name on a port of its own.
+    static QStringList entriesOnHosts(TestHttpServer &server, LoopbackNames &names,
+                                      const char *prefix, int hosts, int perHost) {
+        QStringList entries;
+        for (int h = 0; h < hosts; ++h) {
+            const QString host = QStringLiteral("%1%2.test").arg(QLatin1String(prefix)).arg(h);
+            names.add(host, h == 0 ? server.port() : server.addPort());
+            for (int i = 0; i < perHost; ++i)
+                entries << QStringLiteral("http://%1/?n=%2").arg(host).arg(i);
+        }
+        return entries;
+    }
+
 private slots:
     void initTestCase() {
         m_server.route("/ok", TestHttpServer::answer(200));
@@ -141,13 +154,7 @@ private slots:
         TestHttpServer server;
         server.route("/", TestHttpServer::answer(200, {}, 150));
         LoopbackNames names;
-        QStringList entries;
-        for (int h = 0; h < 5; ++h) {
-            const QString host = QStringLiteral("host%1.test").arg(h);
-            names.add(host, h == 0 ? server.port() : server.addPort());
-            for (int i = 0; i < 8; ++i)
-                entries << QStringLiteral("http://%1/?page=%2").arg(host).arg(i);
-        }
+        const QStringList entries = entriesOnHosts(server, names, "host", 5, 8);
         LinkChecker checker;
         checker.setResolver(names.resolver());
         const auto results = runToEnd(checker, entries);
@@ -162,13 +169,7 @@ private slots:
         TestHttpServer server;
         server.route("/", TestHttpServer::answer(200, {}, 200));
         LoopbackNames names;
-        QStringList entries;
-        for (int h = 0; h < 6; ++h) {
-            const QString host = QStringLiteral("c%1.test").arg(h);
-            names.add(host, h == 0 ? server.port() : server.addPort());
-            for (int i = 0; i < 10; ++i)
-                entries << QStringLiteral("http://%1/?n=%2").arg(host).arg(i);
-        }
+        const QStringList entries = entriesOnHosts(server, names, "c", 6, 10);
         LinkChecker checker;
         checker.setResolver(names.resolver());
         QSignalSpy results(&checker, &LinkChecker::resultReady);
