@@ -46,6 +46,14 @@ class TestLinkCheck : public QObject {
         return entries;
     }
 
+    // A results file in a folder of its own, and "site.test" on the test server.
+    struct SiteResults {
+        explicit SiteResults(TestHttpServer &server) { names.add("site.test", server.port()); }
+        QTemporaryDir dir;
+        QString path = dir.filePath(LinkHealthStore::FileName);
+        LoopbackNames names;
+    };
+
 private slots:
     void initTestCase() {
         m_server.route("/ok", TestHttpServer::answer(200));
@@ -187,13 +195,11 @@ private slots:
     }
 
     void resultsKeptWithTheirDate() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(LinkHealthStore::FileName);
-        LoopbackNames names;
-        names.add("site.test", m_server.port());
+        SiteResults site(m_server);
+        const QString &path = site.path;
         {
             LinkHealth health(path);
-            health.checker().setResolver(names.resolver());
+            health.checker().setResolver(site.names.resolver());
             QSignalSpy finished(&health, &LinkHealth::finished);
             QVERIFY(health.check({"site.test/ok", "site.test/old", "nowhere.test", ">>>>Блоги"}));
             QVERIFY(finished.wait());
@@ -214,13 +220,11 @@ private slots:
     }
 
     void closingDuringACheckKeepsWhatWasFound() {
-        QTemporaryDir dir;
-        const QString path = dir.filePath(LinkHealthStore::FileName);
-        LoopbackNames names;
-        names.add("site.test", m_server.port());
+        SiteResults site(m_server);
+        const QString &path = site.path;
         {
             LinkHealth health(path);
-            health.checker().setResolver(names.resolver());
+            health.checker().setResolver(site.names.resolver());
             QSignalSpy results(&health, &LinkHealth::resultReady);
             QSignalSpy finished(&health, &LinkHealth::finished);
             health.check({"site.test/ok", "site.test/never"});
