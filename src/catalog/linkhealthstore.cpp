@@ -53,7 +53,9 @@ bool fromJson(const QJsonObject &o, LinkResult *r) {
     if ((r->state == LinkState::Moved) != !r->movedTo.isEmpty()) return false;
     for (const QJsonValue &v : o.value(QStringLiteral("redirects")).toArray())
         r->redirects << v.toString();
-    r->elapsedMs = qint64(o.value(QStringLiteral("ms")).toDouble());
+    // A number beyond any integer, or a fraction, is no time this program wrote.
+    r->elapsedMs = o.value(QStringLiteral("ms")).toInteger(-1);
+    if (r->elapsedMs < 0) return false;
     r->checkedAt =
         QDateTime::fromString(o.value(QStringLiteral("checked")).toString(), Qt::ISODate);
     return r->checkedAt.isValid();

@@ -247,6 +247,8 @@ private slots:
         QTest::newRow("dead without reason") << QByteArray(
             R"({"version":1,"results":[{"entry":"a.ru","state":"dead","checked":"2026-01-01T00:00:00Z"}]})");
         QTest::newRow("results not a list") << QByteArray(R"({"version":1,"results":"a.ru"})");
+        QTest::newRow("time beyond any integer") << QByteArray(
+            R"({"version":1,"results":[{"entry":"a.ru","state":"working","ms":3e97,"checked":"2026-01-01T00:00:00Z"}]})");
     }
     void damagedResultsFileIsIgnored() {
         QFETCH(QByteArray, bytes);
