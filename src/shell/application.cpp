@@ -9,12 +9,9 @@
 #include <QStyleFactory>
 #include <QThread>
 #include <QTranslator>
+#include <future>
 
-void setUpApplication(QApplication &app) {
-    std::future<QList<QTranslator *>> read = readFontsAndTranslationsInBackground();
-    setUpStyleAndLocale(app);
-    useFontsAndTranslations(app, read);
-}
+namespace {
 
 void setUpStyleAndLocale(QApplication &app) {
     // No display name: Qt would append it to every title the window manager shows.
@@ -31,7 +28,7 @@ void setUpStyleAndLocale(QApplication &app) {
     QLocale::setDefault(QLocale(QLocale::Russian, QLocale::Russia));
 }
 
-std::future<QList<QTranslator *>> readFontsAndTranslationsInBackground() {
+std::future<QList<QTranslator *>> readFontsAndTranslations() {
     // The font database may be filled from any thread; reading a font file
     // and its glyph coverage takes a few milliseconds each.
     QThread *mainThread = QCoreApplication::instance()->thread();
@@ -66,4 +63,15 @@ void useFontsAndTranslations(QApplication &app, std::future<QList<QTranslator *>
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setStyleHint(QFont::SansSerif);
     app.setFont(font);
+}
+
+} // namespace
+
+void setUpApplication(QApplication &app) {
+    // Fonts and translations are read on a thread meanwhile. It must be done
+    // before the engine starts: the engine sets environment variables, and
+    // fontconfig reads them on that thread (getenv beside setenv crashes).
+    std::future<QList<QTranslator *>> read = readFontsAndTranslations();
+    setUpStyleAndLocale(app);
+    useFontsAndTranslations(app, read);
 }

@@ -51,16 +51,13 @@ int main(int argc, char *argv[]) {
     SingleInstance instance(dir.path());
     if (instance.handOver(line.addresses)) return 0;
     instance.listen();
-    std::future<QList<QTranslator *>> fontsAndTranslations = readFontsAndTranslationsInBackground();
-    setUpStyleAndLocale(app);
-    StartupTrace::mark("style, locale");
+    setUpApplication(app);
+    StartupTrace::mark("fonts, translations, style");
 
     TMainForm::Options options;
     options.dir = dir;
     options.profile = createEngineProfile(dir, &app);
     StartupTrace::mark("engine profile");
-    useFontsAndTranslations(app, fontsAndTranslations);
-    StartupTrace::mark("fonts, translations");
     TMainForm mainForm(options);
     StartupTrace::mark("main window made");
     closeOnTerminationSignals(&mainForm);

@@ -15,6 +15,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -223,7 +224,8 @@ private slots:
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QStringLiteral("SOLVIRTA_TEST_SCRIPT"), script);
             program.setProcessEnvironment(env);
-            program.setStandardErrorFile(QProcess::nullDevice());
+            const QString errorLog = dir.filePath(QStringLiteral("stderr.txt"));
+            program.setStandardErrorFile(errorLog);
             program.start(exe, {});
             QVERIFY(program.waitForStarted());
             QElapsedTimer clock;
@@ -233,16 +235,34 @@ private slots:
                 return out.startsWith(line + '\n') || out.contains('\n' + line + '\n');
             };
             const int startLimit = 60000;
-            while (!duringStart && !sawLine("ready") && clock.elapsed() < startLimit) {
+            while (!duringStart && !sawLine("ready") && clock.elapsed() < startLimit &&
+                   program.state() == QProcess::Running) {
                 program.waitForReadyRead(100);
                 out += program.readAllStandardOutput();
             }
             if (!duringStart && !sawLine("ready")) {
-                failures << QStringLiteral("round %1: not ready within %2 ms")
-                                .arg(round)
-                                .arg(startLimit);
+                const bool running = program.state() == QProcess::Running;
+                failures
+                    << (running ? QStringLiteral("round %1: not ready within %2 ms")
+                                      .arg(round)
+                                      .arg(startLimit)
+                                : QStringLiteral("round %1: ended before it was ready").arg(round));
+                // Where it stands: its threads' stacks, if a debugger is at hand.
+                const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
+                if (running && !gdb.isEmpty()) {
+                    QProcess debugger;
+                    debugger.setProcessChannelMode(QProcess::MergedChannels);
+                    debugger.start(gdb, {QStringLiteral("-p"), QString::number(program.processId()),
+                                         QStringLiteral("-batch"), QStringLiteral("-ex"),
+                                         QStringLiteral("thread apply all bt 25")});
+                    debugger.waitForFinished(120000);
+                    std::fputs(debugger.readAll().constData(), stdout);
+                }
                 program.kill();
                 program.waitForFinished();
+                QFile log(errorLog);
+                if (log.open(QIODevice::ReadOnly))
+                    std::fputs(log.readAll().right(8000).constData(), stdout);
                 break;
             }
             clock.restart();
