@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QThread>
 #include <QWebEngineHistory>
+#include <utility>
 
 namespace {
 constexpr const char *kTagProperty = "Tag";
@@ -35,8 +36,12 @@ TabManager::TabManager(QWebEngineProfile *profile, TStartPicture &startPicture,
 }
 
 TChromium *TabManager::activeBrowser() const {
-    QWidget *sheet = m_pgctabs->currentWidget();
+    return browserOf(m_pgctabs->currentWidget());
+}
+
+TChromium *TabManager::browserOf(const QWidget *sheet) const {
     if (!sheet) return nullptr;
+    if (sheet == m_waitingSheet) return m_waitingBrowser;
     return sheet->findChild<TChromium *>(TabRules::browserName(sheetTag(sheet)),
                                          Qt::FindDirectChildrenOnly);
 }
@@ -67,11 +72,22 @@ void TabManager::ToolButton9Click() {
     sheet->setProperty(kTagProperty, m_tabCounter);
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(m_tabCounter));
 
-    auto *browser = new TChromium(m_profile, sheet);
+    TChromium *browser = nullptr;
+    if (m_waitingBrowser && !m_waitingSheet) {
+        browser = m_waitingBrowser;
+        m_waitingSheet = sheet;
+        // Should the tab close first, its browser goes with it.
+        connect(sheet, &QObject::destroyed, this, [this, waiting = QPointer<TChromium>(browser)] {
+            if (!waiting) return; // placed, and gone with the sheet
+            if (waiting == m_waitingBrowser) m_waitingBrowser = nullptr;
+            waiting->deleteLater();
+        });
+    } else {
+        browser = new TChromium(m_profile, sheet);
+        grid->addWidget(browser, 0, 0);
+        bindNewBrowser(browser);
+    }
     browser->setObjectName(TabRules::browserName(m_tabCounter));
-    grid->addWidget(browser, 0, 0);
-    if (m_bind) m_bind(browser);
-    emit browserCreated(browser);
 
     if (m_pgctabs->window()->isVisible()) browser->setFocus();
     m_edtAddress->clear();
@@ -81,6 +97,28 @@ void TabManager::ToolButton9Click() {
     m_startPicture.moveOnto(sheet);
     m_pgctabs->window()->update();
     emit tabsChanged();
+}
+
+void TabManager::takeInNextTab(TChromium *browser) {
+    m_parking = std::make_unique<QWidget>();
+    browser->setParent(m_parking.get());
+    m_waitingBrowser = browser;
+}
+
+void TabManager::bindNewBrowser(TChromium *browser) {
+    if (m_bind) m_bind(browser);
+    emit browserCreated(browser);
+}
+
+void TabManager::placeWaitingBrowser() {
+    if (!m_waitingSheet || !m_waitingBrowser) return;
+    QWidget *sheet = std::exchange(m_waitingSheet, nullptr);
+    TChromium *browser = std::exchange(m_waitingBrowser, nullptr);
+    const bool shown = !browser->isHidden();
+    static_cast<QGridLayout *>(sheet->layout())->addWidget(browser, 0, 0);
+    browser->setVisible(shown);
+    m_parking.reset();
+    bindNewBrowser(browser);
 }
 
 void TabManager::pgctabsChange() {
@@ -106,10 +144,9 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     QWidget *closing = m_pgctabs->widget(index);
     ClosedTab closed;
     closed.index = index;
-    if (const auto *browser = closing->findChild<TChromium *>())
-        closed.address = browser->url().toString();
+    if (const auto *browser = browserOf(closing)) closed.address = browser->url().toString();
     closed.caption = m_pgctabs->tabText(index);
-    if (auto *browser = closing->findChild<TChromium *>(); browser && browser->history()->count()) {
+    if (auto *browser = browserOf(closing); browser && browser->history()->count()) {
         QDataStream out(&closed.history, QIODevice::WriteOnly);
         out << *browser->history();
     }
@@ -117,7 +154,7 @@ bool TabManager::pgctabsCloseBtnClick(int index) {
     // Tags are never reused: a closed tab's address would only pile up.
     m_tabAddresses.remove(sheetTag(closing));
     m_pgctabs->removeTab(index);
-    if (auto *browser = closing->findChild<TChromium *>()) browser->detach();
+    if (auto *browser = browserOf(closing)) browser->detach();
     closing->hide();
     closing->deleteLater(); // with its browser, once its events are delivered
     m_pgctabs->setCurrentIndex(*next);
@@ -148,7 +185,7 @@ QStringList TabManager::openAddresses() const {
     // Each browser's own page: the shared address events name the active tab,
     // whichever browser raised them.
     for (int i = 0; i < m_pgctabs->count(); ++i) {
-        const auto *browser = m_pgctabs->widget(i)->findChild<TChromium *>();
+        const auto *browser = browserOf(m_pgctabs->widget(i));
         const QUrl url = browser ? browser->url() : QUrl();
         if (!url.isEmpty() && url != QUrl(QStringLiteral("about:blank")))
             addresses << url.toString();

@@ -5,8 +5,10 @@
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -51,6 +53,14 @@ public:
     // its back/forward history; `position` 0 is the last one closed.
     bool reopenClosedTab(int position = 0);
 
+    // A browser made before the window, its page already asked for: the next
+    // new tab is its place. It joins the tab only with placeWaitingBrowser():
+    // a page inside a window that is being built and shown starts loading
+    // only once the window is up. Until then activeBrowser() finds it all
+    // the same, and browserCreated() waits.
+    void takeInNextTab(TChromium *browser);
+    void placeWaitingBrowser();
+
 signals:
     // A new tab's browser, bound and placed on its sheet.
     void browserCreated(TChromium *browser);
@@ -72,6 +82,14 @@ private:
     QWidget *m_pnlnavigation;
     QLineEdit *m_edtAddress;
     std::function<void(TChromium *)> m_bind;
+    // Holds the waiting browser out of every window: shown there, it shows nowhere.
+    std::unique_ptr<QWidget> m_parking;
+    QPointer<TChromium> m_waitingBrowser;
+    QPointer<QWidget> m_waitingSheet; // the tab whose browser is not placed yet
+
+    // The sheet's browser, placed or still waiting.
+    TChromium *browserOf(const QWidget *sheet) const;
+    void bindNewBrowser(TChromium *browser);
 
     int m_tabCounter = 0;
     QHash<int, QString> m_tabAddresses; // by tag, of the open tabs

@@ -73,6 +73,9 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
     setWindowTitle(Caption);
     setWindowIcon(Icons::app());
     resize(Metrics::MainWidth, Metrics::MainHeight);
+    m_start = StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
+    m_session = SessionFile::read(sessionPath());
+    TChromium *firstBrowser = startFirstPage(firstPage());
     m_sSkinManager1 = new SkinManager(this);
     // The skin conf.ini names, before any widget exists: changing the skin
     // later would restyle every widget of every window once more.
@@ -84,6 +87,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
 
     m_tabs = new TabManager(m_options.profile, *m_imglogo, m_pgctabs, m_pnlnavigation, m_edtAddress,
                             this);
+    if (firstBrowser) m_tabs->takeInNextTab(firstBrowser);
     m_pageEvents = new PageEvents(*m_tabs, *m_imglogo, m_edtAddress, m_statusPanel, this);
     m_contextMenu = new PageContextMenu(*m_tabs, this, this);
     connect(m_contextMenu, &PageContextMenu::aboutRequested, this, &TMainForm::showAbout);
@@ -404,32 +408,21 @@ void TMainForm::FormShow() {
     StartupTrace::mark("window polished and made native");
     // The update check starts here.
     m_updateCheck->btnCheckClick();
-    const StartSettings start =
-        StartSettings::read(m_options.dir.file(QStringLiteral("conf2.ini")));
-    m_homePage = start.homePage;
-    if (!m_imglogo->loadFromFile(start.wallpaperFile))
+    m_homePage = m_start.homePage;
+    if (!m_imglogo->loadFromFile(m_start.wallpaperFile))
         m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
     TChromium *browser = activeBrowser();
-    // With "Восстанавливать вкладки при запуске", the last session's tabs take
-    // the home page's place.
-    const SessionFile session = SessionFile::read(sessionPath());
-    m_restoreTabs->setChecked(session.restoreTabs);
-    const QStringList restored = session.restoreTabs ? session.tabs : QStringList();
-    const QString first = restored.isEmpty() ? m_homePage : restored.first();
-    if (!first.isEmpty()) {
-        // The page loads at once; its events wait for the template browser's
-        // blank page, whose events would otherwise come after them and wipe
-        // the page's address and caption.
-        browser->holdEvents();
+    m_restoreTabs->setChecked(m_session.restoreTabs);
+    if (!firstPage().isEmpty()) {
         // Two renderer processes started together hold each other up: the
         // blank page waits until the first page has its answer, or a moment.
-        connect(browser, &QWebEngineView::urlChanged, this, &TMainForm::loadTemplatePage,
-                Qt::SingleShotConnection);
+        if (m_firstPageAnswered) loadTemplatePage();
         QTimer::singleShot(TemplatePageLatestMs, this, &TMainForm::loadTemplatePage);
-        browser->loadInFocusedFrame(first);
         QPointer<TChromium> target(browser);
-        runAfterTemplatePage([this, target, rest = restored.mid(1)] {
+        const QStringList rest = m_session.restoreTabs ? m_session.tabs.mid(1) : QStringList();
+        runAfterTemplatePage([this, target, rest] {
+            m_tabs->placeWaitingBrowser();
             if (target) target->releaseEvents();
             for (const QString &address : rest) {
                 m_tabs->ToolButton9Click();
@@ -508,6 +501,32 @@ void TMainForm::showEvent(QShowEvent *event) {
     if (m_shown) return;
     m_shown = true;
     FormShow();
+}
+
+QString TMainForm::firstPage() const {
+    // With "Восстанавливать вкладки при запуске", the last session's tabs take
+    // the home page's place.
+    return m_session.restoreTabs && !m_session.tabs.isEmpty() ? m_session.tabs.first()
+                                                              : m_start.homePage;
+}
+
+TChromium *TMainForm::startFirstPage(const QString &address) {
+    if (address.isEmpty()) return nullptr;
+    // The engine fetches it while the window is built. Its events wait for
+    // the template browser's blank page, whose events would otherwise come
+    // after them and wipe the page's address and caption.
+    auto *browser = new TChromium(m_options.profile);
+    browser->holdEvents();
+    connect(
+        browser, &QWebEngineView::urlChanged, this,
+        [this] {
+            m_firstPageAnswered = true;
+            if (m_shown) loadTemplatePage();
+        },
+        Qt::SingleShotConnection);
+    browser->loadInMainFrame(address);
+    StartupTrace::mark("first page asked for");
+    return browser;
 }
 
 void TMainForm::loadTemplatePage() {

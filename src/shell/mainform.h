@@ -130,6 +130,9 @@ private:
     bool writeMainSettings(QString *error);
     void mainSettingsChanged();
     void setSidePanelCaption();
+    // The page the first tab opens with: the last session's first tab or the home page.
+    QString firstPage() const;
+    TChromium *startFirstPage(const QString &address);
     void loadTemplatePage();
     void runAfterTemplatePage(std::function<void()> action);
     void addBrowserExtras();
@@ -140,11 +143,15 @@ private:
 
     Options m_options;
     MainSettings m_settings;
+    // Read before the window is built: the first page is asked for first.
+    StartSettings m_start;
+    SessionFile m_session;
     QString m_homePage;
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
     bool m_templatePageStarted = false;
     bool m_templatePageDone = false;
+    bool m_firstPageAnswered = false;
     // A failed write of conf.ini during use was reported; no more until one succeeds.
     bool m_mainSettingsFailureShown = false;
     std::vector<std::function<void()>> m_afterTemplatePage;

@@ -17,6 +17,22 @@
 
 namespace {
 
+// The page views that became visible, and in which window.
+struct ShownViews : QObject {
+    QList<QPointer<QWidget>> views;
+    int windows = 0; // shown as windows of their own
+    ShownViews() { qApp->installEventFilter(this); }
+    ~ShownViews() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show)
+            if (auto *view = qobject_cast<TChromium *>(watched)) {
+                if (view->isWindow()) ++windows;
+                views << view;
+            }
+        return false;
+    }
+};
+
 QLineEdit *addressOf(TMainForm &f) {
     return f.findChild<QLineEdit *>(QStringLiteral("edtAddress"));
 }
@@ -115,8 +131,14 @@ private slots:
         fx.writeFile(QStringLiteral("conf2.ini"),
                      "[edtHome]\r\ntext=" + m_server.address(QStringLiteral("/slow")).toUtf8() +
                          "\r\n");
-        TMainForm &f = fx.start(); // returns once the template page is in
+        // Every page view shown anywhere: none may show outside the main window.
+        ShownViews shown;
+        // The page is asked for while the window is still being made.
+        TMainForm &made = fx.create();
         QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/slow"), 1, 10000);
+        QVERIFY(!made.isVisible());
+        TMainForm &f = fx.show(); // returns once the template page is in
+        QCOMPARE(m_server.hits("/slow"), 1);
         m_server.releaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Медленная"), 10000);
         QTRY_COMPARE(addressOf(f)->text(), m_server.address(QStringLiteral("/slow")));
@@ -126,6 +148,11 @@ private slots:
         QTRY_COMPARE(templateBrowser->page()->renderProcessPid(), 0);
         QVERIFY(f.activeBrowser()->page()->renderProcessPid() != 0);
         QCOMPARE(templateBrowser->url(), QUrl(QStringLiteral("about:blank")));
+        QCOMPARE(f.activeBrowser()->window(), &f);
+        QCOMPARE(shown.windows, 0);
+        QVERIFY(!shown.views.isEmpty());
+        for (const QPointer<QWidget> &view : std::as_const(shown.views))
+            QVERIFY(!view || view->window() == &f);
     }
 
     void wallpaperFromSettings_data() {

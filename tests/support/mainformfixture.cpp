@@ -48,6 +48,11 @@ void MainFormFixture::useSeparateDataFolder() {
 }
 
 TMainForm &MainFormFixture::start() {
+    create();
+    return show();
+}
+
+TMainForm &MainFormFixture::create() {
     // A restart: the old window and its profile go first.
     m_form.reset();
     delete m_profile;
@@ -63,6 +68,10 @@ TMainForm &MainFormFixture::start() {
     };
     if (adjustOptions) adjustOptions(options);
     m_form = std::make_unique<TMainForm>(options);
+    return *m_form;
+}
+
+TMainForm &MainFormFixture::show() {
     m_form->show();
     m_form->activateWindow();
     if (!QTest::qWaitForWindowExposed(m_form.get())) qWarning("main window not exposed");

@@ -25,6 +25,9 @@ public:
 
     // Creates and shows the window, waits until it is exposed and active.
     TMainForm &start();
+    // The same in two steps: the window made, not yet shown; then shown.
+    TMainForm &create();
+    TMainForm &show();
     TMainForm &form() { return *m_form; }
     // Closes through the window's close path and destroys it.
     void close();
