@@ -184,3 +184,8 @@ for i, (name, target) in enumerate(FIGURES):
     verdict = "" if target is None else (" ok" if ratio <= target else f" over {target:.2f}")
     line.append(f"{name.split()[0]} {ratio:.2f}{verdict}")
 print(f"ratios, medians of {RUNS} runs: " + ", ".join(line))
+# Each run's window / requested / painted in ms: a median hides a machine whose
+# runs fall into two groups.
+for kind in ("floor", "solvirta"):
+    print(f"{kind:10}runs: " + " ".join(
+        "/".join("-" if v is None else f"{v * 1000:.0f}" for v in r[:3]) for r in results[kind]))
