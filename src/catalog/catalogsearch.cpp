@@ -13,6 +13,15 @@
 #include <QListView>
 #include <QPalette>
 
+namespace {
+
+// The categories' names as the side bar shows them.
+std::function<QString(int)> captionsOf(const TFrameBar *frbmenu) {
+    return [frbmenu](int position) { return frbmenu->caption(position); };
+}
+
+} // namespace
+
 CatalogSearchModel::CatalogSearchModel(const CatalogIndex &index, CategoryName categoryName,
                                        QObject *parent)
     : QAbstractListModel(parent), m_index(index), m_categoryName(std::move(categoryName)),
@@ -99,10 +108,8 @@ Qt::ItemFlags CatalogSearchModel::flags(const QModelIndex &index) const {
 
 CatalogSearch::CatalogSearch(const CategoryFiles &files, TFrameBar *frbmenu,
                              ChooseEntry chooseEntry, QWidget *sidePanel, QObject *parent)
-    : QObject(parent), m_index(files),
-      m_finder(m_index, [frbmenu](int position) { return frbmenu->caption(position); }),
-      m_frbmenu(frbmenu), m_chooseEntry(std::move(chooseEntry)),
-      m_model(m_index, [frbmenu](int position) { return frbmenu->caption(position); }),
+    : QObject(parent), m_index(files), m_finder(m_index, captionsOf(frbmenu)), m_frbmenu(frbmenu),
+      m_chooseEntry(std::move(chooseEntry)), m_model(m_index, captionsOf(frbmenu)),
       m_field(new QLineEdit(sidePanel)), m_results(new QListView(sidePanel)) {
     m_field->setObjectName(QStringLiteral("edtCatalogSearch"));
     m_field->setAccessibleName(FieldName);

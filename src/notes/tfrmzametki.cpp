@@ -35,20 +35,14 @@ QToolButton *addButton(QToolBar *bar, const char *name, const QString &caption, 
 } // namespace
 
 TfrmZametki::TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_notesPath(notesPath), m_dialog(dialog),
-      m_contents([this] { buildContents(); }) {
+    : LazyWindow(parent, Qt::Window), m_notesPath(notesPath), m_dialog(dialog) {
     setObjectName(QStringLiteral("frmZametki"));
     setWindowTitle(QStringLiteral("Сольвирта - Заметки"));
     resize(703, 434);
 }
 
-void TfrmZametki::setVisible(bool visible) {
-    if (visible) m_contents.ensureBuilt();
-    QWidget::setVisible(visible);
-}
-
 NotesView &TfrmZametki::view() {
-    m_contents.ensureBuilt();
+    ensureBuilt();
     return *m_view;
 }
 

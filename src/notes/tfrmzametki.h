@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/lazycontents.h"
+#include "ui/lazywindow.h"
 #include "zamstore.h"
 
 #include <QWidget>
@@ -10,13 +10,11 @@ class Tfrmaddzam;
 
 // The notes window: the file's notes are loaded at each opening, edited in
 // memory, written by "Сохранить изменения" and dropped at closing.
-class TfrmZametki : public QWidget {
+class TfrmZametki : public LazyWindow<QWidget> {
     Q_OBJECT
 public:
     // `parent` is the main window, which it opens centred on.
     TfrmZametki(const QString &notesPath, Tfrmaddzam &dialog, QWidget *parent);
-    // Builds the contents the first time it is shown.
-    void setVisible(bool visible) override;
 
     // Shows the window centred on the main window, or brings it to the front.
     void open();
@@ -39,7 +37,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
-    void buildContents();
+    void buildContents() override;
     void FormShow();
     void FormClose();
 
@@ -47,6 +45,5 @@ private:
     Tfrmaddzam &m_dialog;
     NotesView *m_view = nullptr;
     bool m_open = false;
-    LazyContents m_contents;
     ZamList m_saved; // the file's notes as loaded or last saved
 };

@@ -394,7 +394,6 @@ void TMainForm::createSecondaryWindows() {
 }
 
 void TMainForm::FormCreate() {
-    m_sSkinManager1->setSkinDirectory(m_options.dir.shippedFile(QStringLiteral("Skins")));
     m_tabs->ToolButton9Click();
     m_imglogo->setKeepStartPicture(false);
     // What the file lacks keeps the controls' own state.
@@ -408,7 +407,6 @@ void TMainForm::FormShow() {
     StartupTrace::mark("window polished and made native");
     // The update check starts here.
     m_updateCheck->btnCheckClick();
-    m_homePage = m_start.homePage;
     if (!m_imglogo->loadFromFile(m_start.wallpaperFile))
         m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
@@ -567,7 +565,7 @@ void TMainForm::newTab() {
 
 QString TMainForm::homeFieldText() const {
     // The settings dialog's field takes over when that dialog exists.
-    return m_frmConfig ? m_frmConfig->homeText() : m_homePage;
+    return m_frmConfig ? m_frmConfig->homeText() : m_start.homePage;
 }
 
 // The about window, modal: the toolbar button and the page's context menu.

@@ -72,7 +72,7 @@ public:
     void newTab();
     TStartPicture *startPicture() const { return m_imglogo; }
     // The home page read at start-up.
-    QString homePage() const { return m_homePage; }
+    QString homePage() const { return m_start.homePage; }
     // The home page as the settings dialog's field holds it now.
     QString homeFieldText() const;
     void requestCacheClean() { m_cacheCleanRequested = true; }
@@ -146,7 +146,6 @@ private:
     // Read before the window is built: the first page is asked for first.
     StartSettings m_start;
     SessionFile m_session;
-    QString m_homePage;
     bool m_cacheCleanRequested = false;
     bool m_shown = false;
     bool m_templatePageStarted = false;

@@ -25,20 +25,15 @@ QLabel *label(const QString &text, QWidget *parent, int x, int y, int pixelSize 
 } // namespace
 
 TfrmAbout::TfrmAbout(MainWindowApi &main, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowCloseButtonHint),
-      m_contents([this, &main] { buildContents(main); }) {
+    : LazyWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint),
+      m_main(main) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(Title);
     setFixedSize(318, 211);
 }
 
-void TfrmAbout::setVisible(bool visible) {
-    if (visible) m_contents.ensureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void TfrmAbout::buildContents(MainWindowApi &main) {
+void TfrmAbout::buildContents() {
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("sGroupBox1"));
     header->setGeometry(4, 3, 310, 81);
@@ -65,7 +60,7 @@ void TfrmAbout::buildContents(MainWindowApi &main) {
         web->move(36, y);
         // The desktop's browser, never a tab of the program.
         connect(web, &TWebLabel::activated, this,
-                [&main](const QString &a) { main.openExternally(a); });
+                [this](const QString &a) { m_main.openExternally(a); });
     };
     link(QStringLiteral("sWebLabel1"), ProductLinks::OkGroup, Icons::networkOk(), 110);
     link(QStringLiteral("sWebLabel2"), ProductLinks::VkPublic, Icons::networkVk(), 131);

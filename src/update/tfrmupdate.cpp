@@ -26,20 +26,15 @@ QFont tahoma(int points, bool bold = false) {
 } // namespace
 
 TFrmUpdate::TFrmUpdate(MainWindowApi &main, QWidget *parent)
-    : QDialog(parent,
-              Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_contents([this, &main] { buildContents(main); }) {
+    : LazyWindow(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowCloseButtonHint),
+      m_main(main) {
     setObjectName(QStringLiteral("FrmUpdate"));
     setWindowTitle(Title);
     setFixedSize(455, 241);
 }
 
-void TFrmUpdate::setVisible(bool visible) {
-    if (visible) m_contents.ensureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void TFrmUpdate::buildContents(MainWindowApi &main) {
+void TFrmUpdate::buildContents() {
     auto *sLabel1 = new QLabel(QStringLiteral("Для скачивания доступен новый выпуск\n"
                                               " электронного каталога Сольвирта."),
                                this);
@@ -66,7 +61,7 @@ void TFrmUpdate::buildContents(MainWindowApi &main) {
         web->adjustSize();
         web->move((box->width() - web->width()) / 2, y);
         connect(web, &TWebLabel::activated, this,
-                [&main](const QString &a) { main.openExternally(a); });
+                [this](const QString &a) { m_main.openExternally(a); });
         return web;
     };
     const auto centred = [&](QLabel *l) { l->move((box->width() - l->width()) / 2, l->y()); };

@@ -1,20 +1,18 @@
 #pragma once
 
-#include "ui/lazycontents.h"
+#include "ui/lazywindow.h"
 
 #include <QDialog>
 
 class MainWindowApi;
 
 // "Обновление программы": a newer release exists; where to get it.
-class TFrmUpdate : public QDialog {
+class TFrmUpdate : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     static inline const QString Title = QStringLiteral("Обновление программы");
 
     TFrmUpdate(MainWindowApi &main, QWidget *parent);
-    // Builds the contents the first time it is shown.
-    void setVisible(bool visible) override;
 
     // Modal, centred on the screen.
     void announce();
@@ -23,7 +21,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void buildContents(MainWindowApi &main);
+    void buildContents() override;
 
-    LazyContents m_contents;
+    MainWindowApi &m_main;
 };
