@@ -1,7 +1,8 @@
 """Start-up of solvirta beside the floor program, interleaved in one run: time from
-process start to the main window shown, to the home page requested from the server and
-to its last picture fetched (painted), and after the page has settled the PSS of the
-process tree, its process count and the CPU time the tree used."""
+process start to the main window shown, to the home page requested from the server, to
+its last picture fetched, and to the page painted on the screen (its colour in the
+window), and after the page has settled the PSS of the process tree, its process count
+and the CPU time the tree used."""
 import http.server
 import os
 import shutil
@@ -49,7 +50,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
             run = self.path.split("?")[1] if "?" in self.path else ""
             with lock:
                 requested_at.setdefault(run, time.monotonic())
-            body = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Bench</title></head>"
+            # Text in the background's colour: the whole page area turns PAGE_RGB
+            # once painted, whatever line a sampled pixel falls on.
+            body = ("<!DOCTYPE html><html><head><meta charset='utf-8'><title>Bench</title>"
+                    "<style>body{background:#2e8b57;color:#2e8b57}</style></head>"
                     "<body><h1>Страница</h1><p>" + "текст " * 2000 + "</p>"
                     f"<img src='/done?{run}'></body></html>").encode()
             kind = "text/html; charset=utf-8"
@@ -70,15 +74,33 @@ PORT = server.server_address[1]
 xd = display.Display()
 
 
+PAGE_RGB = (0x2E, 0x8B, 0x57)
+
+
 def viewable_window(wm_class):
+    """The program's main window once mapped (small helper windows left out)."""
     for w in xd.screen().root.query_tree().children:
         try:
             cls = w.get_wm_class()
-            if cls and wm_class in cls and w.get_attributes().map_state == X.IsViewable:
-                return True
+            if (cls and wm_class in cls and w.get_attributes().map_state == X.IsViewable
+                    and w.get_geometry().width > 300):
+                return w
         except Exception:
             pass
-    return False
+    return None
+
+
+def page_on_screen(window):
+    """True when a point well inside the page area shows the page's colour."""
+    root = xd.screen().root
+    try:
+        g = window.get_geometry()
+        origin = window.translate_coords(root, 0, 0)
+        x, y = -origin.x + g.width * 7 // 10, -origin.y + g.height * 6 // 10
+        b, gr, r = root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3]
+    except Exception:
+        return False
+    return (r, gr, b) == PAGE_RGB
 
 
 def tree_pids(pid):
@@ -137,17 +159,22 @@ def one_run(kind, run_id):
         cmd, wm_class = [os.path.join(BUILD, "bench", "startup", "startup_floor"), url], "startup_floor"
     t0 = time.monotonic()
     proc = subprocess.Popen(cmd, cwd=tmp, env=ENV, stderr=subprocess.DEVNULL)
-    t_window = t_request = t_load = None
+    t_window = t_request = t_load = t_screen = None
     deadline = t0 + 60
-    while time.monotonic() < deadline and (t_window is None or t_load is None):
-        if t_window is None and viewable_window(wm_class):
-            t_window = time.monotonic() - t0
+    while time.monotonic() < deadline and (t_screen is None or t_load is None):
+        # Looked up each time: a window made anew has another id.
+        window = viewable_window(wm_class)
+        if window is not None:
+            if t_window is None:
+                t_window = time.monotonic() - t0
+            if t_screen is None and page_on_screen(window):
+                t_screen = time.monotonic() - t0
         with lock:
             if run_id in requested_at:
                 t_request = requested_at[run_id] - t0
             if run_id in done_at:
                 t_load = done_at[run_id] - t0
-        time.sleep(0.005)
+        time.sleep(0.003)
     time.sleep(2)  # let the page settle before memory is read
     pss = pss_kib(proc.pid)
     processes = len(tree_pids(proc.pid))
@@ -159,7 +186,7 @@ def one_run(kind, run_id):
         proc.kill()
         proc.wait()
     shutil.rmtree(tmp, ignore_errors=True)
-    return t_window, t_request, t_load, pss / 1024, processes, cpu
+    return t_window, t_request, t_load, t_screen, pss / 1024, processes, cpu
 
 
 results = {"floor": [], "solvirta": []}
@@ -173,7 +200,7 @@ def med(kind, idx):
     return statistics.median(vals) if vals else float("nan")
 
 
-FIGURES = (("window s", 1.10), ("requested s", 1.10), ("painted s", 1.15),
+FIGURES = (("window s", 1.10), ("requested s", 1.10), ("fetched s", None), ("painted s", 1.15),
            ("PSS MiB", 1.05), ("processes", 1.0), ("CPU s", None))
 print(f"{'':10}" + "".join(f"{name:>12}" for name, _ in FIGURES))
 for kind in ("floor", "solvirta"):
@@ -184,8 +211,8 @@ for i, (name, target) in enumerate(FIGURES):
     verdict = "" if target is None else (" ok" if ratio <= target else f" over {target:.2f}")
     line.append(f"{name.split()[0]} {ratio:.2f}{verdict}")
 print(f"ratios, medians of {RUNS} runs: " + ", ".join(line))
-# Each run's window / requested / painted in ms: a median hides a machine whose
-# runs fall into two groups.
+# Each run's window / requested / fetched / painted in ms: a median hides a machine
+# whose runs fall into two groups.
 for kind in ("floor", "solvirta"):
     print(f"{kind:10}runs: " + " ".join(
-        "/".join("-" if v is None else f"{v * 1000:.0f}" for v in r[:3]) for r in results[kind]))
+        "/".join("-" if v is None else f"{v * 1000:.0f}" for v in r[:4]) for r in results[kind]))

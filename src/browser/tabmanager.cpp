@@ -41,7 +41,6 @@ TChromium *TabManager::activeBrowser() const {
 
 TChromium *TabManager::browserOf(const QWidget *sheet) const {
     if (!sheet) return nullptr;
-    if (sheet == m_waitingSheet) return m_waitingBrowser;
     return sheet->findChild<TChromium *>(TabRules::browserName(sheetTag(sheet)),
                                          Qt::FindDirectChildrenOnly);
 }
@@ -72,16 +71,10 @@ void TabManager::ToolButton9Click() {
     sheet->setProperty(kTagProperty, m_tabCounter);
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(m_tabCounter));
 
-    TChromium *browser = nullptr;
-    if (m_waitingBrowser && !m_waitingSheet) {
-        browser = m_waitingBrowser;
-        m_waitingSheet = sheet;
-        // Should the tab close first, its browser goes with it.
-        connect(sheet, &QObject::destroyed, this, [this, waiting = QPointer<TChromium>(browser)] {
-            if (!waiting) return; // placed, and gone with the sheet
-            if (waiting == m_waitingBrowser) m_waitingBrowser = nullptr;
-            waiting->deleteLater();
-        });
+    TChromium *browser = std::exchange(m_nextTabBrowser, nullptr);
+    if (browser) {
+        browser->setParent(sheet);
+        grid->addWidget(browser, 0, 0);
     } else {
         browser = new TChromium(m_profile, sheet);
         grid->addWidget(browser, 0, 0);
@@ -100,9 +93,8 @@ void TabManager::ToolButton9Click() {
 }
 
 void TabManager::takeInNextTab(TChromium *browser) {
-    m_parking = std::make_unique<QWidget>();
-    browser->setParent(m_parking.get());
-    m_waitingBrowser = browser;
+    m_nextTabBrowser = browser;
+    m_unboundBrowser = browser;
 }
 
 void TabManager::bindNewBrowser(TChromium *browser) {
@@ -110,15 +102,9 @@ void TabManager::bindNewBrowser(TChromium *browser) {
     emit browserCreated(browser);
 }
 
-void TabManager::placeWaitingBrowser() {
-    if (!m_waitingSheet || !m_waitingBrowser) return;
-    QWidget *sheet = std::exchange(m_waitingSheet, nullptr);
-    TChromium *browser = std::exchange(m_waitingBrowser, nullptr);
-    const bool shown = !browser->isHidden();
-    static_cast<QGridLayout *>(sheet->layout())->addWidget(browser, 0, 0);
-    browser->setVisible(shown);
-    m_parking.reset();
-    bindNewBrowser(browser);
+void TabManager::bindTakenBrowser() {
+    // Gone already when its tab was closed first.
+    if (TChromium *browser = std::exchange(m_unboundBrowser, nullptr)) bindNewBrowser(browser);
 }
 
 void TabManager::pgctabsChange() {

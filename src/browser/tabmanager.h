@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
-#include <memory>
 #include <optional>
 
 class QLineEdit;
@@ -54,12 +53,12 @@ public:
     bool reopenClosedTab(int position = 0);
 
     // A browser made before the window, its page already asked for: the next
-    // new tab is its place. It joins the tab only with placeWaitingBrowser():
-    // a page inside a window that is being built and shown starts loading
-    // only once the window is up. Until then activeBrowser() finds it all
-    // the same, and browserCreated() waits.
+    // new tab is its place. It joins that tab's sheet at once, so the window
+    // is made knowing it holds a page view (adding one to a window already on
+    // screen makes the window anew), but it is bound to the page handlers,
+    // and browserCreated() emitted, only with bindTakenBrowser().
     void takeInNextTab(TChromium *browser);
-    void placeWaitingBrowser();
+    void bindTakenBrowser();
 
 signals:
     // A new tab's browser, bound and placed on its sheet.
@@ -82,12 +81,9 @@ private:
     QWidget *m_pnlnavigation;
     QLineEdit *m_edtAddress;
     std::function<void(TChromium *)> m_bind;
-    // Holds the waiting browser out of every window: shown there, it shows nowhere.
-    std::unique_ptr<QWidget> m_parking;
-    QPointer<TChromium> m_waitingBrowser;
-    QPointer<QWidget> m_waitingSheet; // the tab whose browser is not placed yet
+    QPointer<TChromium> m_nextTabBrowser; // taken, its tab not made yet
+    QPointer<TChromium> m_unboundBrowser; // taken, not bound yet
 
-    // The sheet's browser, placed or still waiting.
     TChromium *browserOf(const QWidget *sheet) const;
     void bindNewBrowser(TChromium *browser);
 

@@ -407,10 +407,17 @@ void TMainForm::FormShow() {
     StartupTrace::mark("window polished and made native");
     // The update check starts here.
     m_updateCheck->btnCheckClick();
+    TChromium *browser = activeBrowser();
+    if (!firstPage().isEmpty()) {
+        // The blank page's load start would uncover the tab right after this
+        // step; that page now comes later, so the tab is uncovered here, and
+        // the page view is set up with the window rather than after it.
+        m_imglogo->moveToBrowserPanel();
+        browser->show();
+    }
     if (!m_imglogo->loadFromFile(m_start.wallpaperFile))
         m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
-    TChromium *browser = activeBrowser();
     m_restoreTabs->setChecked(m_session.restoreTabs);
     if (!firstPage().isEmpty()) {
         // Two renderer processes started together hold each other up: the
@@ -420,7 +427,7 @@ void TMainForm::FormShow() {
         QPointer<TChromium> target(browser);
         const QStringList rest = m_session.restoreTabs ? m_session.tabs.mid(1) : QStringList();
         runAfterTemplatePage([this, target, rest] {
-            m_tabs->placeWaitingBrowser();
+            m_tabs->bindTakenBrowser();
             if (target) target->releaseEvents();
             for (const QString &address : rest) {
                 m_tabs->ToolButton9Click();

@@ -24,7 +24,8 @@ bool TStartPicture::loadFromFile(const QString &path) {
     m_file = path;
     m_pixmap = QPixmap();
     m_decoded = false;
-    decodeInBackground();
+    // Behind the tabs nobody sees it: moveOnto() decodes it when it shows.
+    if (!isOnBrowserPanel()) decodeInBackground();
     update();
     return true;
 }

@@ -16,7 +16,8 @@ public:
 
     // False (picture unchanged) when the file is missing, empty, not a
     // picture or does not decode. The full-size pixels are decoded on a
-    // thread of their own meanwhile, ready for the first paint.
+    // thread of their own meanwhile, ready for the first paint, unless the
+    // picture is on the browser panel.
     bool loadFromFile(const QString &path);
     QString fileName() const { return m_file; }
     // The decoded picture (decoding it now if needed).

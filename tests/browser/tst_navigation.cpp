@@ -17,10 +17,13 @@
 
 namespace {
 
-// The page views that became visible, and in which window.
+// The page views that became visible, and in which window; and how often the
+// main window got a native window (made anew, it vanishes from the screen and
+// comes back).
 struct ShownViews : QObject {
     QList<QPointer<QWidget>> views;
     int windows = 0; // shown as windows of their own
+    int mainNativeWindows = 0;
     ShownViews() { qApp->installEventFilter(this); }
     ~ShownViews() override { qApp->removeEventFilter(this); }
     bool eventFilter(QObject *watched, QEvent *event) override {
@@ -29,6 +32,9 @@ struct ShownViews : QObject {
                 if (view->isWindow()) ++windows;
                 views << view;
             }
+        if (event->type() == QEvent::WinIdChange)
+            if (auto *main = qobject_cast<TMainForm *>(watched); main && main->internalWinId())
+                ++mainNativeWindows;
         return false;
     }
 };
@@ -120,7 +126,8 @@ private slots:
 
     // The home page loads beside the template browser's blank page: what the
     // page reports reaches the window after the blank page's events, and the
-    // template keeps no renderer process once its page is in.
+    // template keeps no renderer process once its page is in. The window is
+    // made once, with the page view in it.
     void homePageDoesNotWaitForTheTemplatePage() {
         TestHttpServer::Response slow;
         slow.body = "<html><head><title>Медленная</title></head><body>" +
@@ -137,6 +144,10 @@ private slots:
         TMainForm &made = fx.create();
         QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/slow"), 1, 10000);
         QVERIFY(!made.isVisible());
+        // The tab is uncovered with the window, its page still on the way.
+        made.show();
+        QVERIFY(made.activeBrowser()->isVisible());
+        QVERIFY(made.startPicture()->isOnBrowserPanel());
         TMainForm &f = fx.show(); // returns once the template page is in
         QCOMPARE(m_server.hits("/slow"), 1);
         m_server.releaseHeld();
@@ -150,6 +161,7 @@ private slots:
         QCOMPARE(templateBrowser->url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(f.activeBrowser()->window(), &f);
         QCOMPARE(shown.windows, 0);
+        QCOMPARE(shown.mainNativeWindows, 1);
         QVERIFY(!shown.views.isEmpty());
         for (const QPointer<QWidget> &view : std::as_const(shown.views))
             QVERIFY(!view || view->window() == &f);
