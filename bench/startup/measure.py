@@ -160,7 +160,7 @@ def one_run(kind, run_id):
     t0 = time.monotonic()
     proc = subprocess.Popen(cmd, cwd=tmp, env=ENV, stderr=subprocess.DEVNULL)
     t_window = t_request = t_load = t_screen = None
-    deadline = t0 + 60
+    deadline = t0 + 15  # a start takes well under a second; a figure missed stays "-"
     while time.monotonic() < deadline and (t_screen is None or t_load is None):
         # Looked up each time: a window made anew has another id.
         window = viewable_window(wm_class)
