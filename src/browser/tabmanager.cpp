@@ -71,15 +71,12 @@ void TabManager::ToolButton9Click() {
     sheet->setProperty(kTagProperty, m_tabCounter);
     sheet->setObjectName(QStringLiteral("TabSheet%1").arg(m_tabCounter));
 
-    TChromium *browser = std::exchange(m_nextTabBrowser, nullptr);
-    if (browser) {
-        browser->setParent(sheet);
-        grid->addWidget(browser, 0, 0);
-    } else {
-        browser = new TChromium(m_profile, sheet);
-        grid->addWidget(browser, 0, 0);
-        bindNewBrowser(browser);
-    }
+    // A taken browser has no parent until its tab is made.
+    const bool taken = m_unboundBrowser && !m_unboundBrowser->parent();
+    TChromium *browser = taken ? m_unboundBrowser.data() : new TChromium(m_profile, sheet);
+    browser->setParent(sheet);
+    grid->addWidget(browser, 0, 0);
+    if (!taken) bindNewBrowser(browser);
     browser->setObjectName(TabRules::browserName(m_tabCounter));
 
     if (m_pgctabs->window()->isVisible()) browser->setFocus();
@@ -93,7 +90,6 @@ void TabManager::ToolButton9Click() {
 }
 
 void TabManager::takeInNextTab(TChromium *browser) {
-    m_nextTabBrowser = browser;
     m_unboundBrowser = browser;
 }
 

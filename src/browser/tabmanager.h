@@ -81,7 +81,6 @@ private:
     QWidget *m_pnlnavigation;
     QLineEdit *m_edtAddress;
     std::function<void(TChromium *)> m_bind;
-    QPointer<TChromium> m_nextTabBrowser; // taken, its tab not made yet
     QPointer<TChromium> m_unboundBrowser; // taken, not bound yet
 
     TChromium *browserOf(const QWidget *sheet) const;

@@ -408,7 +408,8 @@ void TMainForm::FormShow() {
     // The update check starts here.
     m_updateCheck->btnCheckClick();
     TChromium *browser = activeBrowser();
-    if (!firstPage().isEmpty()) {
+    const bool opensPage = !firstPage().isEmpty();
+    if (opensPage) {
         // The blank page's load start would uncover the tab right after this
         // step; that page now comes later, so the tab is uncovered here, and
         // the page view is set up with the window rather than after it.
@@ -419,7 +420,7 @@ void TMainForm::FormShow() {
         m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
 
     m_restoreTabs->setChecked(m_session.restoreTabs);
-    if (!firstPage().isEmpty()) {
+    if (opensPage) {
         // Two renderer processes started together hold each other up: the
         // blank page waits until the first page has its answer, or a moment.
         if (m_firstPageAnswered) loadTemplatePage();
