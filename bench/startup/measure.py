@@ -100,7 +100,8 @@ def page_on_screen(window):
         b, gr, r = root.get_image(x, y, 1, 1, X.ZPixmap, 0xFFFFFFFF).data[:3]
     except Exception:
         return False
-    return (r, gr, b) == PAGE_RGB
+    # The compositor may round a channel by one or two.
+    return all(abs(c - want) <= 3 for c, want in zip((r, gr, b), PAGE_RGB))
 
 
 def tree_pids(pid):
