@@ -15,6 +15,7 @@
 #include "catalog/catalog.h"
 #include "catalog/framebar.h"
 #include "catalog/frmredaktor.h"
+#include "common/freedmemory.h"
 #include "common/startuptrace.h"
 #include "downloads/pagedownloads.h"
 #include "downloads/tfrmdownloads.h"
@@ -175,6 +176,7 @@ TMainForm::TMainForm(const Options &options, QWidget *parent)
         StartupTrace::mark("template page loaded");
         for (auto &action : std::exchange(m_afterTemplatePage, {}))
             action();
+        startupLoadDone();
         // It shows nothing and loads nothing more: its renderer process goes,
         // once this load's last events are through.
         QTimer::singleShot(0, m_crmKDbrowser, [browser = m_crmKDbrowser] {
@@ -530,6 +532,9 @@ TChromium *TMainForm::startFirstPage(const QString &address) {
             if (m_shown) loadTemplatePage();
         },
         Qt::SingleShotConnection);
+    connect(browser, &QWebEngineView::loadFinished, this, &TMainForm::startupLoadDone,
+            Qt::SingleShotConnection);
+    ++m_startupLoadsLeft;
     browser->loadInMainFrame(address);
     StartupTrace::mark("first page asked for");
     return browser;
@@ -539,6 +544,11 @@ void TMainForm::loadTemplatePage() {
     if (std::exchange(m_templatePageStarted, true)) return;
     StartupTrace::mark("template page load");
     m_crmKDbrowser->load(QUrl(QStringLiteral("about:blank")));
+}
+
+void TMainForm::startupLoadDone() {
+    // Building the windows and the first pages left freed memory behind.
+    if (--m_startupLoadsLeft == 0) QTimer::singleShot(0, this, [] { FreedMemory::giveBack(); });
 }
 
 void TMainForm::runAfterTemplatePage(std::function<void()> action) {

@@ -135,6 +135,7 @@ private:
     TChromium *startFirstPage(const QString &address);
     void loadTemplatePage();
     void runAfterTemplatePage(std::function<void()> action);
+    void startupLoadDone();
     void addBrowserExtras();
     void showDownloadStatus();
     void fillClosedTabsMenu(QMenu *menu);
@@ -151,6 +152,7 @@ private:
     bool m_templatePageStarted = false;
     bool m_templatePageDone = false;
     bool m_firstPageAnswered = false;
+    int m_startupLoadsLeft = 1; // the template page, and the first page if any
     // A failed write of conf.ini during use was reported; no more until one succeeds.
     bool m_mainSettingsFailureShown = false;
     std::vector<std::function<void()>> m_afterTemplatePage;
