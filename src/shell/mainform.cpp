@@ -548,7 +548,8 @@ void TMainForm::loadTemplatePage() {
 
 void TMainForm::startupLoadDone() {
     // Building the windows and the first pages left freed memory behind.
-    if (--m_startupLoadsLeft == 0) QTimer::singleShot(0, this, [] { FreedMemory::giveBack(); });
+    if (--m_startupLoadsLeft == 0)
+        QTimer::singleShot(StartupSettledMs, this, [] { FreedMemory::giveBack(); });
 }
 
 void TMainForm::runAfterTemplatePage(std::function<void()> action) {

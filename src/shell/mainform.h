@@ -101,6 +101,9 @@ public:
     // The template browser's blank page starts by then, however long the
     // first page takes to answer: the first page's events wait for it.
     static constexpr int TemplatePageLatestMs = 250;
+    // How long after the first pages are in the start's aftermath (icons,
+    // history, the engine's own follow-up work) is taken to be over.
+    static constexpr int StartupSettledMs = 1000;
     static QString fallbackWallpaper() {
         return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
     }
