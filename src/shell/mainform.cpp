@@ -418,8 +418,7 @@ void TMainForm::FormShow() {
         m_imglogo->moveToBrowserPanel();
         browser->show();
     }
-    if (!m_imglogo->loadFromFile(m_start.wallpaperFile))
-        m_imglogo->loadFromFile(m_options.dir.shippedFile(fallbackWallpaper()));
+    m_imglogo->loadFirstOf({m_start.wallpaperFile, m_options.dir.shippedFile(fallbackWallpaper())});
 
     m_restoreTabs->setChecked(m_session.restoreTabs);
     if (opensPage) {

@@ -21,6 +21,7 @@ bool TStartPicture::loadFromFile(const QString &path) {
     // eighth of its size, which costs little.
     reader.setScaledSize((size / 8).expandedTo(QSize(1, 1)));
     if (reader.read().isNull()) return false;
+    m_pending.clear();
     m_file = path;
     m_pixmap = QPixmap();
     m_decoded = false;
@@ -30,12 +31,30 @@ bool TStartPicture::loadFromFile(const QString &path) {
     return true;
 }
 
+void TStartPicture::loadFirstOf(const QStringList &paths) {
+    m_pending = paths;
+    if (!isOnBrowserPanel()) loadPending();
+}
+
+void TStartPicture::loadPending() {
+    const QStringList paths = std::exchange(m_pending, {});
+    for (const QString &path : paths) {
+        if (loadFromFile(path)) return;
+    }
+}
+
+QString TStartPicture::fileName() {
+    loadPending();
+    return m_file;
+}
+
 void TStartPicture::decodeInBackground() {
     m_decoding =
         std::async(std::launch::async, [file = m_file] { return QImageReader(file).read(); });
 }
 
 const QPixmap &TStartPicture::pixmap() {
+    loadPending();
     if (!m_decoded) {
         m_decoded = true;
         if (!m_decoding.valid()) decodeInBackground();
@@ -45,6 +64,7 @@ const QPixmap &TStartPicture::pixmap() {
 }
 
 void TStartPicture::clear() {
+    m_pending.clear();
     m_file.clear();
     m_decoding = {};
     m_pixmap = QPixmap();
@@ -66,6 +86,7 @@ void TStartPicture::moveOnto(QWidget *sheet) {
         setParent(sheet);
         if (auto *grid = qobject_cast<QGridLayout *>(sheet->layout())) grid->addWidget(this, 0, 0);
     }
+    loadPending();
     if (!m_decoded && !m_decoding.valid()) decodeInBackground();
     lower();
     show();

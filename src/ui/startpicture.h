@@ -19,7 +19,10 @@ public:
     // thread of their own meanwhile, ready for the first paint, unless the
     // picture is on the browser panel.
     bool loadFromFile(const QString &path);
-    QString fileName() const { return m_file; }
+    // The first of these that loads; behind the tabs the files are not even
+    // opened until the picture is wanted.
+    void loadFirstOf(const QStringList &paths);
+    QString fileName();
     // The decoded picture (decoding it now if needed).
     const QPixmap &pixmap();
     // No picture at all (the background switched off).
@@ -42,9 +45,11 @@ protected:
 
 private:
     void decodeInBackground();
+    void loadPending();
 
     QWidget *m_browserPanel;
     QString m_file;
+    QStringList m_pending; // for loadFirstOf, until wanted
     std::future<QImage> m_decoding;
     QPixmap m_pixmap;
     bool m_decoded = true;
