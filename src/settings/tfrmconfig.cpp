@@ -42,12 +42,16 @@ const QStringList &TfrmConfig::skinRows() {
 
 TfrmConfig::TfrmConfig(const ProgramDir &dir, SkinManager &skins, TStartPicture &startPicture,
                        QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dir(dir),
+    : LazyWindow(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_dir(dir),
       m_startPicture(startPicture), m_skins(skins) {
     setObjectName(QStringLiteral("frmConfig"));
     setWindowTitle(Title);
     setFixedSize(343, 293);
+    FormCreate();
+}
 
+// Most sessions never open the settings: their controls wait for that.
+void TfrmConfig::buildContents() {
     m_edtHome = new QLineEdit(this);
     m_edtHome->setObjectName(QStringLiteral("edtHome"));
     m_edtHome->setGeometry(84, 27, 180, 21);
@@ -95,7 +99,11 @@ TfrmConfig::TfrmConfig(const ProgramDir &dir, SkinManager &skins, TStartPicture 
     connect(m_chkbfon, &QCheckBox::toggled, this, &TfrmConfig::chkbfonClick);
     connect(m_sBitBtn1, &QPushButton::clicked, this, &TfrmConfig::sBitBtn1Click);
 
-    FormCreate();
+    m_edtHome->setText(m_stored.homePage);
+    // Its effect on the picture took place at creation.
+    const QSignalBlocker quiet(m_chkbfon);
+    m_chkbfon->setChecked(m_stored.backgroundOff);
+    m_flwall->setEnabled(!m_stored.backgroundOff);
 }
 
 void TfrmConfig::addMenuItem(QMenu *ppconfigmenu) {
@@ -113,7 +121,7 @@ QString TfrmConfig::wallpaperFolder() const {
 }
 
 QString TfrmConfig::homeText() const {
-    return m_edtHome->text();
+    return m_edtHome ? m_edtHome->text() : m_stored.homePage;
 }
 
 void TfrmConfig::Y2Click() {
@@ -121,12 +129,9 @@ void TfrmConfig::Y2Click() {
 }
 
 void TfrmConfig::FormCreate() {
-    StartSettings current;
-    current.homePage = m_edtHome->text();
-    current.backgroundOff = m_chkbfon->isChecked();
-    const StartSettings stored = StartSettings::read(conf2Path(), current);
-    m_edtHome->setText(stored.homePage);
-    m_chkbfon->setChecked(stored.backgroundOff); // chkbfonClick runs when this changes it
+    m_stored = StartSettings::read(conf2Path());
+    // What ticking the switch does; the box shows it once built.
+    if (m_stored.backgroundOff) m_startPicture.clear();
     // The wallpaper list is filled each time the dialog is shown.
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "common/programdir.h"
+#include "settings/settingsfiles.h"
+#include "ui/lazywindow.h"
 
 #include <QDialog>
 #include <QStringList>
@@ -16,7 +18,7 @@ class TFileListBox;
 class TStartPicture;
 
 // "Настройки": the home page, the wallpaper of empty tabs and the skin.
-class TfrmConfig : public QDialog {
+class TfrmConfig : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     static inline const QString Title = QStringLiteral("Настройки");
@@ -32,6 +34,8 @@ public:
 
     QString homeText() const;
     QString conf2Path() const;
+    // The controls, for a caller that works them without showing the dialog.
+    using LazyWindow::ensureBuilt;
 
 public slots:
     void Y2Click();
@@ -44,6 +48,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void buildContents() override;
 
 private:
     void FormCreate();
@@ -53,11 +58,12 @@ private:
     ProgramDir m_dir;
     TStartPicture &m_startPicture;
     SkinManager &m_skins;
-    QLineEdit *m_edtHome;
-    QLabel *m_sLabel1;
-    TFileListBox *m_flwall;
-    QListWidget *m_lstSkinbox;
-    QPushButton *m_sBitBtn1;
-    QCheckBox *m_chkbfon;
-    QLabel *m_sImage1;
+    StartSettings m_stored; // conf2.ini as read at creation
+    QLineEdit *m_edtHome = nullptr;
+    QLabel *m_sLabel1 = nullptr;
+    TFileListBox *m_flwall = nullptr;
+    QListWidget *m_lstSkinbox = nullptr;
+    QPushButton *m_sBitBtn1 = nullptr;
+    QCheckBox *m_chkbfon = nullptr;
+    QLabel *m_sImage1 = nullptr;
 };

@@ -56,6 +56,7 @@ bool perform(TMainForm &form, const QStringList &cmd) {
         return true;
     }
     auto *config = form.findChild<TfrmConfig *>();
+    config->ensureBuilt();
     if (op == u"skin") {
         auto *list = child<QListWidget>(config, "lstSkinbox");
         list->setCurrentRow(TfrmConfig::skinRows().indexOf(cmd.value(1)));

@@ -198,8 +198,8 @@ private slots:
                       "[edtHome]\r\ntext=http://old.ru/\r\n[flwall]\r\nFilename=/x/y.jpg\r\n"
                       "[chkbfon]\r\nChecked=0\r\n");
         Setup s = makeDialog();
-        QCOMPARE(s.edtHome()->text(), QStringLiteral("http://old.ru/"));
         s.dialog->show();
+        QCOMPARE(s.edtHome()->text(), QStringLiteral("http://old.ru/"));
         s.edtHome()->setText(QString());
         QTest::mouseClick(s.ok(), Qt::LeftButton);
         QCOMPARE(readAll(path(QStringLiteral("conf2.ini"))),
@@ -210,9 +210,9 @@ private slots:
     void backgroundSwitchOnDisablesTheList() {
         writeTestFile(path(QStringLiteral("conf2.ini")), "[chkbfon]\nChecked=1\n");
         Setup s = makeDialog();
-        QVERIFY(!s.flwall()->isEnabled());
         QVERIFY(s.main->startPicture()->pixmap().isNull());
         s.dialog->show();
+        QVERIFY(!s.flwall()->isEnabled());
         QTest::mouseClick(s.ok(), Qt::LeftButton);
         QCOMPARE(readAll(path(QStringLiteral("conf2.ini"))),
                  QByteArray("[chkbfon]\nChecked=1\n[edtHome]\ntext=\n"));
