@@ -42,13 +42,17 @@ QLabel *boldLabel(const QString &text, QWidget *buddy, QWidget *parent) {
 
 TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
                            LinkHealth &health, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::WindowMaximizeButtonHint),
+    : LazyWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                             Qt::WindowMaximizeButtonHint),
       m_files(files), m_names(names), m_frbmenu(frbmenu), m_health(health) {
     setObjectName(QStringLiteral("frmRedaktor"));
     setWindowTitle(Caption);
     setModal(true);
     resize(810, 502);
+}
+
+// Its controls wait for the first opening: most sessions never edit a category.
+void TfrmRedaktor::buildContents() {
 
     m_lstcat = new QListView(this);
     m_lstcat->setObjectName(QStringLiteral("lstcat"));
@@ -65,7 +69,8 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     m_edt1->setFont(Metrics::font(9));
     m_edt1->setStyleSheet(Metrics::fieldStyleSheet());
 
-    m_mem1 = new LinkListEdit([&health](const QString &line) { return health.result(line); }, this);
+    m_mem1 = new LinkListEdit(
+        [&health = m_health](const QString &line) { return health.result(line); }, this);
     m_mem1->setObjectName(QStringLiteral("mem1"));
     m_mem1->setFont(Metrics::font(9));
     m_mem1->setStyleSheet(Metrics::fieldStyleSheet());
@@ -98,7 +103,7 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     linkRow->addWidget(m_checkLinks);
     linkRow->addWidget(m_replaceMoved);
     linkRow->addWidget(m_removeDead);
-    linkRow->addWidget(new LinkCheckBar(health, this), 1);
+    linkRow->addWidget(new LinkCheckBar(m_health, this), 1);
 
     auto *nameRow = new QHBoxLayout;
     nameRow->addWidget(m_edt1, 1);
@@ -127,13 +132,14 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
     connect(m_checkLinks, &QPushButton::clicked, this, &TfrmRedaktor::checkLinksClick);
     connect(m_replaceMoved, &QPushButton::clicked, this, &TfrmRedaktor::replaceMovedClick);
     connect(m_removeDead, &QPushButton::clicked, this, &TfrmRedaktor::removeDeadClick);
-    connect(&health, &LinkHealth::started, this, &TfrmRedaktor::showLinkStates);
-    connect(&health, &LinkHealth::resultReady, this, &TfrmRedaktor::showLinkStates);
-    connect(&health, &LinkHealth::finished, this, &TfrmRedaktor::showLinkStates);
+    connect(&m_health, &LinkHealth::started, this, &TfrmRedaktor::showLinkStates);
+    connect(&m_health, &LinkHealth::resultReady, this, &TfrmRedaktor::showLinkStates);
+    connect(&m_health, &LinkHealth::finished, this, &TfrmRedaktor::showLinkStates);
     showLinkStates();
 }
 
 int TfrmRedaktor::selectedPosition() const {
+    if (!m_lstcat) return -1;
     const QModelIndexList selected = m_lstcat->selectionModel()->selectedRows();
     return selected.isEmpty() ? -1 : selected.first().row();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/textcodec.h"
+#include "ui/lazywindow.h"
 
 #include <QDialog>
 #include <optional>
@@ -17,7 +18,7 @@ class TFrameBar;
 
 // The category editor: renames a category and rewrites its site list. Hidden,
 // not destroyed, when closed, so it shows the same state when opened again.
-class TfrmRedaktor : public QDialog {
+class TfrmRedaktor : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFrameBar &frbmenu,
@@ -35,6 +36,8 @@ public:
     // user cancelled or the save failed; the edits stay then. "Нет" puts back
     // what was loaded.
     bool confirmLeave();
+    // The controls, for a caller that works them without showing the window.
+    using LazyWindow::ensureBuilt;
 
 public slots:
     void lstcatClick();
@@ -57,6 +60,7 @@ private:
 
 protected:
     void reject() override; // Esc and the close box
+    void buildContents() override;
 
     const CategoryFiles &m_files;
     CategoryNames &m_names;
@@ -66,13 +70,13 @@ protected:
     // file gets UTF-8 without a mark.
     std::optional<TextEncoding> m_mem1Encoding;
 
-    QListView *m_lstcat;
-    QLineEdit *m_edt1;
-    LinkListEdit *m_mem1;
-    QToolButton *m_btn1;
-    QPushButton *m_checkLinks;
-    QPushButton *m_replaceMoved;
-    QPushButton *m_removeDead;
+    QListView *m_lstcat = nullptr;
+    QLineEdit *m_edt1 = nullptr;
+    LinkListEdit *m_mem1 = nullptr;
+    QToolButton *m_btn1 = nullptr;
+    QPushButton *m_checkLinks = nullptr;
+    QPushButton *m_replaceMoved = nullptr;
+    QPushButton *m_removeDead = nullptr;
 
     // The category in the fields and what they held when it was loaded or saved.
     int m_position = -1;

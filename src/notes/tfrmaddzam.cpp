@@ -12,11 +12,13 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
-Tfrmaddzam::Tfrmaddzam(QWidget *parent) : QDialog(parent) {
+Tfrmaddzam::Tfrmaddzam(QWidget *parent) : LazyWindow(parent) {
     setObjectName(QStringLiteral("frmaddzam"));
     setWindowTitle(QStringLiteral("Сольвирта - добавление заметки"));
     resize(429, 359);
+}
 
+void Tfrmaddzam::buildContents() {
     auto *layout = new QVBoxLayout(this);
     const QString titleCaption = QStringLiteral("Название заметки");
     auto *titleLabel = new QLabel(titleCaption, this);
@@ -46,6 +48,7 @@ Tfrmaddzam::Tfrmaddzam(QWidget *parent) : QDialog(parent) {
 }
 
 bool Tfrmaddzam::execute(const QString &title, const QStringList &lines) {
+    ensureBuilt();
     m_edtzam->setText(title);
     m_memzam->setPlainText(lines.join(u'\n'));
     m_edtzam->setFocus();
@@ -53,11 +56,12 @@ bool Tfrmaddzam::execute(const QString &title, const QStringList &lines) {
 }
 
 QString Tfrmaddzam::title() const {
-    return m_edtzam->text();
+    return m_edtzam ? m_edtzam->text() : QString();
 }
 
 QStringList Tfrmaddzam::lines() const {
     QStringList out;
+    if (!m_memzam) return out;
     QTextDocument *document = m_memzam->document();
     auto *layout = qobject_cast<QPlainTextDocumentLayout *>(document->documentLayout());
     for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {

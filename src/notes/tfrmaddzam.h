@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/lazywindow.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -7,7 +9,7 @@ class QPlainTextEdit;
 
 // The note dialog, for adding and editing alike: a title and up to eleven
 // lines as its text box shows them.
-class Tfrmaddzam : public QDialog {
+class Tfrmaddzam : public LazyWindow<QDialog> {
     Q_OBJECT
 public:
     explicit Tfrmaddzam(QWidget *parent = nullptr);
@@ -21,6 +23,9 @@ public:
 
 public slots:
     void btnOkClick();
+
+protected:
+    void buildContents() override;
 
 private:
     QLineEdit *m_edtzam = nullptr;

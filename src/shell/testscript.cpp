@@ -75,6 +75,7 @@ bool perform(TMainForm &form, const QStringList &cmd) {
     }
     if (op == u"category") {
         auto *editor = form.findChild<TfrmRedaktor *>();
+        editor->ensureBuilt();
         auto *lstcat = child<QListView>(editor, "lstcat");
         lstcat->selectionModel()->setCurrentIndex(lstcat->model()->index(cmd.value(1).toInt(), 0),
                                                   QItemSelectionModel::ClearAndSelect);
