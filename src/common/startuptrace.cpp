@@ -29,6 +29,7 @@ struct Trace {
     bool on = qEnvironmentVariableIsSet("SOLVIRTA_STARTUP_TRACE");
     double origin = on ? processStartMs() : 0;
     double previous = origin;
+    double previousCpu = 0;
 };
 
 Trace &trace() {
@@ -46,7 +47,12 @@ void StartupTrace::mark(const char *step) {
     Trace &t = trace();
     if (!t.on) return;
     const double now = bootClockMs();
-    std::fprintf(stderr, "solvirta: start-up %7.1f ms  +%6.1f  %s\n", now - t.origin,
-                 now - t.previous, step);
+    // The calling thread's own CPU time: what the step cost, apart from waiting.
+    timespec cpu{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
+    const double cpuMs = cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6;
+    std::fprintf(stderr, "solvirta: start-up %7.1f ms  +%6.1f  (cpu +%6.1f)  %s\n",
+                 now - t.origin, now - t.previous, cpuMs - t.previousCpu, step);
     t.previous = now;
+    t.previousCpu = cpuMs;
 }
