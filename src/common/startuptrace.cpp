@@ -51,8 +51,8 @@ void StartupTrace::mark(const char *step) {
     timespec cpu{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu);
     const double cpuMs = cpu.tv_sec * 1000.0 + cpu.tv_nsec / 1e6;
-    std::fprintf(stderr, "solvirta: start-up %7.1f ms  +%6.1f  (cpu +%6.1f)  %s\n",
-                 now - t.origin, now - t.previous, cpuMs - t.previousCpu, step);
+    std::fprintf(stderr, "solvirta: start-up %7.1f ms  +%6.1f  (cpu +%6.1f)  %s\n", now - t.origin,
+                 now - t.previous, cpuMs - t.previousCpu, step);
     t.previous = now;
     t.previousCpu = cpuMs;
 }

@@ -1,12 +1,12 @@
 #include "application.h"
 
+#include "ui/appstyle.h"
 #include "ui/icons.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLibraryInfo>
-#include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
@@ -19,7 +19,7 @@ void setUpStyleAndLocale(QApplication &app) {
     // The forms are laid out in pixels for Tahoma at 96 dots per inch; a
     // screen that reports another density would cut their texts.
     app.setAttribute(Qt::AA_Use96Dpi);
-    app.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    app.setStyle(new AppStyle);
     app.setWindowIcon(Icons::app());
     // Russian whatever the machine's locale: the engine takes its menus, error
     // pages and dialogs from the default locale when it starts.

@@ -453,6 +453,19 @@ QIcon findNext() {
     return chevron(false);
 }
 
+QIcon overflow(Qt::Orientation bar) {
+    return draw([bar](QPainter &p) {
+        if (bar == Qt::Vertical) {
+            p.rotate(90);
+            p.translate(0, -32);
+        }
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(kInk, 3.5, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const double x : {7.0, 17.0})
+            p.drawPolyline(QPolygonF({QPointF(x, 7), QPointF(x + 8, 16), QPointF(x, 25)}));
+    });
+}
+
 QIcon closeBar() {
     return draw([](QPainter &p) {
         p.setPen(QPen(kEdge, 3.5, Qt::SolidLine, Qt::RoundCap));

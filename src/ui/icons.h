@@ -37,6 +37,8 @@ QIcon loading(int step, int progress);
 QIcon findPrevious(); // a chevron up
 QIcon findNext();     // a chevron down
 QIcon closeBar();     // a cross
+// A tool bar's overflow button: a double chevron pointing along the bar.
+QIcon overflow(Qt::Orientation bar);
 // A link's health: a green tick, a blue arrow, an amber clock, a red cross,
 // each on a round badge.
 QIcon linkWorking();
