@@ -44,6 +44,13 @@ private:
 NotesPanel::NotesPanel(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("pnlzam"));
     setFixedWidth(Metrics::SidePanelWidth);
+    m_split2 = new SplitterHandle(this, parent);
+    m_split2->setObjectName(QStringLiteral("split2"));
+    setPanelVisible(false);
+}
+
+void NotesPanel::build() {
+    if (m_view) return;
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
@@ -64,18 +71,21 @@ NotesPanel::NotesPanel(QWidget *parent) : QWidget(parent) {
     splitter->setStretchFactor(1, 1);
     splitter->setSizes({332, 200});
     layout->addWidget(splitter, 1);
+}
 
-    m_split2 = new SplitterHandle(this, parent);
-    m_split2->setObjectName(QStringLiteral("split2"));
-    setPanelVisible(false);
+NotesView &NotesPanel::view() {
+    build();
+    return *m_view;
 }
 
 void NotesPanel::setPanelVisible(bool visible) {
+    if (visible) build();
     setVisible(visible);
     m_split2->setVisible(visible);
 }
 
 void NotesPanel::viewNotes(const QString &file) {
+    build();
     m_view->clear();
     const std::optional<ZamList> notes = loadNotes(file);
     if (!notes) return;

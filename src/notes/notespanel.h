@@ -14,7 +14,7 @@ public:
 
     // The splitter handle, to be placed right of the panel.
     QWidget *splitter() const { return m_split2; }
-    NotesView &view() { return *m_view; }
+    NotesView &view();
     // Shows or hides the panel together with its splitter.
     void setPanelVisible(bool visible);
 
@@ -26,6 +26,9 @@ public slots:
     void btnzamcloseClick();
 
 private:
+    // Its list and text wait for the first showing: the panel starts hidden.
+    void build();
+
     NotesView *m_view = nullptr;
     QWidget *m_split2 = nullptr;
 };
