@@ -67,14 +67,8 @@ int TFrameBar::addItem(const QString &caption, const QIcon &icon, Qt::CursorShap
     item.title->setCursor(cursor);
     connect(item.title, &QPushButton::clicked, this, [this, index] { titleClick(index); });
 
-    item.holder = new FrameHolder(m_content);
-    item.holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    item.holder->hide();
     item.onCreateFrame = std::move(onCreateFrame);
-
-    const int at = m_layout->count() - 1; // before the closing stretch
-    m_layout->insertWidget(at, item.title);
-    m_layout->insertWidget(at + 1, item.holder);
+    m_layout->insertWidget(m_layout->count() - 1, item.title); // before the closing stretch
     m_items.push_back(std::move(item));
     return index;
 }
@@ -108,6 +102,12 @@ void TFrameBar::openItem(int index) {
     Item &item = m_items[index];
     m_open = index;
     item.title->setChecked(true);
+    if (!item.holder) {
+        // Made when the item first opens: most of the fifty never do.
+        item.holder = new FrameHolder(m_content);
+        item.holder->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        m_layout->insertWidget(m_layout->indexOf(item.title) + 1, item.holder);
+    }
     if (!item.frame && item.onCreateFrame) {
         item.frame = item.onCreateFrame();
         if (item.frame) {

@@ -45,7 +45,7 @@ signals:
 private:
     struct Item {
         QPushButton *title = nullptr;
-        QWidget *holder = nullptr; // clips the frame while it unfolds
+        QWidget *holder = nullptr; // clips the frame while it unfolds; made on first opening
         QPointer<QWidget> frame;
         CreateFrame onCreateFrame;
     };
