@@ -28,6 +28,7 @@ public:
     QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
 
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        if (size.isEmpty()) return {}; // no room, as in a button all padding
         const int side = std::max(1, std::min(size.width(), size.height()));
         QPixmap &normal = m_drawn[side];
         if (normal.isNull()) normal = drawAt(side);
