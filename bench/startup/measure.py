@@ -178,7 +178,8 @@ def one_run(kind, run_id):
         time.sleep(0.003)
     time.sleep(2)  # let the page settle before memory is read
     pss = pss_kib(proc.pid)
-    processes = len(tree_pids(proc.pid))
+    tree = tree_pids(proc.pid)
+    processes = len(tree)
     cpu = cpu_seconds(proc.pid)
     proc.send_signal(signal.SIGTERM)
     try:
@@ -186,6 +187,12 @@ def one_run(kind, run_id):
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
+    # The engine's processes outlive the main one for a moment; the next start
+    # must not share the machine with their exit.
+    gone_by = time.monotonic() + 10
+    while time.monotonic() < gone_by and any(os.path.exists(f"/proc/{p}") for p in tree[1:]):
+        time.sleep(0.01)
+    time.sleep(0.2)
     shutil.rmtree(tmp, ignore_errors=True)
     return t_window, t_request, t_load, t_screen, pss / 1024, processes, cpu
 
