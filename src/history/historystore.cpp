@@ -49,6 +49,12 @@ HistoryStore::~HistoryStore() {
     QSqlDatabase::removeDatabase(m_connection);
 }
 
+void HistoryStore::loadDriver() {
+    const QString connection = QStringLiteral("driver%1").arg(g_connections.fetchAndAddRelaxed(1));
+    QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection);
+    QSqlDatabase::removeDatabase(connection);
+}
+
 bool HistoryStore::open() {
     if (m_tried) return m_open;
     m_tried = true;

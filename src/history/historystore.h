@@ -56,6 +56,10 @@ public:
     // it has no word.
     static QString matchExpression(const QString &text);
 
+    // Loads the database driver and its library without opening anything,
+    // so that a thread of its own can do it ahead of the first open().
+    static void loadDriver();
+
 private:
     bool exec(const QString &sql);
     bool createSchema();

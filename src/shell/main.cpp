@@ -7,6 +7,7 @@
 #include "singleinstance.h"
 #include "terminationsignals.h"
 #include "testscript.h"
+#include "warmup.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -51,6 +52,7 @@ int main(int argc, char *argv[]) {
     SingleInstance instance(dir.path());
     if (instance.handOver(line.addresses)) return 0;
     instance.listen();
+    const WarmUp warmUp;
     setUpApplication(app);
     StartupTrace::mark("fonts, translations, style");
 

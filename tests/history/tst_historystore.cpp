@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <thread>
 
 namespace {
 
@@ -25,6 +26,19 @@ class TestHistoryStore : public QObject {
     QString freshPath() { return m_dir.filePath(QStringLiteral("h%1.sqlite").arg(++m_files)); }
 
 private slots:
+    // First: the start loads the driver on a thread of its own, and the
+    // window's store may open while that thread is still at it.
+    void driverLoadingOnAnotherThreadAlongsideAnOpen() {
+        std::thread loader(&HistoryStore::loadDriver);
+        HistoryStore store(freshPath());
+        store.addVisit(QStringLiteral("http://a.ru/"), QStringLiteral("А"), kStart);
+        loader.join();
+        QVERIFY2(store.isOpen(), qPrintable(store.lastError()));
+        QCOMPARE(addresses(store.entries({}, 10)), QStringList{"http://a.ru/"});
+        HistoryStore::loadDriver(); // again, with a store open: harmless
+        QCOMPARE(addresses(store.entries({}, 10)), QStringList{"http://a.ru/"});
+    }
+
     void revisitCountsAndBecomesNewest() {
         HistoryStore store(freshPath());
         store.addVisit(QStringLiteral("http://a.ru/"), QStringLiteral("А"), kStart);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <thread>
+
+// Loads, on a thread of its own, libraries and plugins that the main thread
+// would otherwise load while it builds the window or shows the first page:
+// the picture plugins with the SVG renderer, and the history's database
+// driver. Started once the application object exists; the destructor waits
+// for it.
+class WarmUp {
+public:
+    WarmUp();
+    ~WarmUp();
+    WarmUp(const WarmUp &) = delete;
+    WarmUp &operator=(const WarmUp &) = delete;
+
+private:
+    std::thread m_thread;
+};
