@@ -26,6 +26,15 @@ protected:
     }
 };
 
+// Its width is the bar's, whatever its caption: measuring fifty captions for
+// size hints would lay out text nobody sees before the first paint.
+class TitleButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    QSize sizeHint() const override { return {0, kTitleHeight}; }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+};
+
 } // namespace
 
 TFrameBar::TFrameBar(QWidget *parent)
@@ -57,7 +66,7 @@ int TFrameBar::addItem(const QString &caption, const QIcon &icon, Qt::CursorShap
                        CreateFrame onCreateFrame) {
     const int index = count();
     Item item;
-    item.title = new QPushButton(icon, caption, m_content);
+    item.title = new TitleButton(icon, caption, m_content);
     item.title->setObjectName(QStringLiteral("frbmenuTitle%1").arg(index));
     item.title->setProperty("skinSection", QStringLiteral("BARTITLE"));
     item.title->setFixedHeight(kTitleHeight);
