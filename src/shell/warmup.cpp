@@ -1,15 +1,13 @@
 #include "warmup.h"
 
 #include "history/historystore.h"
-
-#include <QImageReader>
+#include "ui/icons.h"
 
 WarmUp::WarmUp()
     : m_thread([] {
-          // The skins' SVG glyphs and the tab's close button need both.
-          QImageReader icon(QStringLiteral(":/icons/solvirta.svg"));
-          icon.setScaledSize(QSize(16, 16));
-          icon.read();
+          // Rendering the program's icon loads the picture plugins and the SVG
+          // renderer, which the skins' glyphs and the tabs' close button need too.
+          Icons::prepareApp();
           HistoryStore::loadDriver();
       }) {}
 

@@ -4,8 +4,8 @@
 
 // Loads, on a thread of its own, libraries and plugins that the main thread
 // would otherwise load while it builds the window or shows the first page:
-// the picture plugins with the SVG renderer, and the history's database
-// driver. Started once the application object exists; the destructor waits
+// the program's icon with the picture plugins and the SVG renderer, and the
+// history's database driver. Started once the application object exists; the destructor waits
 // for it.
 class WarmUp {
 public:

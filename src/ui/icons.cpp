@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
@@ -11,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
 #include <map>
 
 namespace Icons {
@@ -93,8 +95,74 @@ QPainterPath outline(std::initializer_list<QPointF> points) {
 
 } // namespace
 
+namespace {
+
+const QString kAppSvg = QStringLiteral(":/icons/solvirta.svg");
+
+QImage renderSvg(int side) {
+    QImageReader reader(kAppSvg);
+    reader.setScaledSize(QSize(side, side));
+    return reader.read();
+}
+
+// The sizes the window manager is given; others are rendered when asked for.
+constexpr std::array<int, 4> kAppSides = {16, 32, 64, 128};
+
+const std::shared_future<std::map<int, QImage>> &appImages() {
+    // Deferred: the first thread to wait renders them, any other waits for it.
+    static const std::shared_future<std::map<int, QImage>> images =
+        std::async(std::launch::deferred, [] {
+            std::map<int, QImage> rendered;
+            for (const int side : kAppSides)
+                rendered[side] = renderSvg(side);
+            return rendered;
+        }).share();
+    return images;
+}
+
+class AppIconEngine : public QIconEngine {
+public:
+    QIconEngine *clone() const override { return new AppIconEngine(*this); }
+
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
+        if (size.isEmpty()) return {};
+        const int side = std::min(size.width(), size.height());
+        QPixmap &normal = m_pixmaps[side];
+        if (normal.isNull()) {
+            const auto &prepared = appImages().get();
+            const auto found = prepared.find(side);
+            normal = QPixmap::fromImage(found != prepared.end() ? found->second : renderSvg(side));
+        }
+        if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
+        QStyleOption option;
+        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
+    }
+
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal ratio = painter->device()->devicePixelRatio();
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : kAppSides)
+            sizes.append(QSize(side, side));
+        return sizes;
+    }
+
+private:
+    std::map<int, QPixmap> m_pixmaps;
+};
+
+} // namespace
+
 QIcon app() {
-    return QIcon(QStringLiteral(":/icons/solvirta.svg"));
+    return QIcon(new AppIconEngine);
+}
+
+void prepareApp() {
+    appImages().wait();
 }
 
 QIcon back() {

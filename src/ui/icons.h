@@ -4,7 +4,11 @@
 
 // The program's toolbar pictures, drawn here so they look alike in every skin.
 namespace Icons {
+// The program's own icon, from its SVG. Its sizes for the window manager are
+// rendered once, by whichever thread first needs them: prepareApp() lets a
+// thread of the start-up do it before the first window does.
 QIcon app();
+void prepareApp();
 QIcon back();
 QIcon forward();
 QIcon newTab();

@@ -242,7 +242,8 @@ private slots:
         }
     }
 
-    // The title the window manager shows is the window's caption, nothing added.
+    // The title the window manager shows is the window's caption, nothing added,
+    // with the program's icon.
     void windowManagerShowsTheCaptions() {
         X11Windows x11;
         if (!x11.connected()) QSKIP("needs an X display");
@@ -262,6 +263,8 @@ private slots:
             if (!window->isVisible()) window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             QTRY_COMPARE(x11.title(uint32_t(window->winId())), window->windowTitle());
+            // And the program's icon beside it, drawn at every size offered.
+            QCOMPARE(x11.iconSides(uint32_t(window->winId())), (QList<int>{16, 32, 64, 128}));
             captions << window->windowTitle();
             if (window != &form) window->hide();
         }

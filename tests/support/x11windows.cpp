@@ -40,6 +40,32 @@ QString X11Windows::title(uint32_t window) {
     return text;
 }
 
+QList<int> X11Windows::iconSides(uint32_t window) {
+    QList<int> sides;
+    if (!m_connection) return sides;
+    xcb_get_property_reply_t *icon =
+        xcb_get_property_reply(m_connection,
+                               xcb_get_property(m_connection, 0, window, atom("_NET_WM_ICON"),
+                                                XCB_ATOM_CARDINAL, 0, 1 << 20),
+                               nullptr);
+    if (!icon) return sides;
+    // Width, height, then width × height ARGB pixels, for each size.
+    const auto *data = static_cast<const uint32_t *>(xcb_get_property_value(icon));
+    const int length = xcb_get_property_value_length(icon) / 4;
+    for (int at = 0; at + 2 <= length;) {
+        const int width = int(data[at]), height = int(data[at + 1]);
+        const int pixels = width * height;
+        if (pixels <= 0 || at + 2 + pixels > length) break;
+        bool seen = false;
+        for (int i = 0; i < pixels && !seen; ++i)
+            seen = (data[at + 2 + i] >> 24) != 0;
+        if (seen && width == height) sides << width;
+        at += 2 + pixels;
+    }
+    free(icon);
+    return sides;
+}
+
 uint32_t X11Windows::find(const QString &title) {
     if (!m_connection) return 0;
     xcb_query_tree_reply_t *tree =

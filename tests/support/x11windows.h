@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -19,6 +20,9 @@ public:
     void requestClose(uint32_t window);
     // The title a window manager shows for this window.
     QString title(uint32_t window);
+    // The sides of the icons the window offers (_NET_WM_ICON), each listed
+    // only when some pixel of it is not transparent.
+    QList<int> iconSides(uint32_t window);
 
 private:
     struct xcb_connection_t *m_connection = nullptr;
