@@ -53,7 +53,6 @@ TfrmRedaktor::TfrmRedaktor(const CategoryFiles &files, CategoryNames &names, TFr
 
 // Its controls wait for the first opening: most sessions never edit a category.
 void TfrmRedaktor::buildContents() {
-
     m_lstcat = new QListView(this);
     m_lstcat->setObjectName(QStringLiteral("lstcat"));
     m_lstcat->setAccessibleName(QStringLiteral("Категории"));

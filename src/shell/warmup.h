@@ -2,11 +2,10 @@
 
 #include <thread>
 
-// Loads, on a thread of its own, libraries and plugins that the main thread
-// would otherwise load while it builds the window or shows the first page:
-// the program's icon with the picture plugins and the SVG renderer, and the
-// history's database driver. Started once the application object exists; the destructor waits
-// for it.
+// Loads, on a thread of its own, what the main thread would otherwise load
+// while it builds the window or shows the first page: the program's icon with
+// the picture plugins and the SVG renderer, and the history's database
+// driver. Made once the application object exists; the destructor waits.
 class WarmUp {
 public:
     WarmUp();

@@ -3,9 +3,8 @@
 #include <QProxyStyle>
 
 // Fusion, with the program's own drawn glyph where Fusion would read a picture
-// file: the tool bars' overflow button. Reading it loaded the picture plugins
-// while the main window was being built, and its dark grey chevron was hard
-// to see on the dark skins.
+// file: the tool bars' overflow button, whose picture made the main window
+// load the picture plugins while it was being built.
 class AppStyle : public QProxyStyle {
     Q_OBJECT
 public:

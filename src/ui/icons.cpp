@@ -21,19 +21,15 @@ namespace {
 const QColor kInk(0x2b, 0x7b, 0xb9);
 const QColor kEdge(0x12, 0x3c, 0x5e);
 
-// Draws a picture at the size it is asked for, when first asked: most icons
+// A picture made at the size it is asked for, when first asked: most icons
 // are shown at one size, some never, and the window should not wait for them.
-class DrawnIconEngine : public QIconEngine {
+class SizedIconEngine : public QIconEngine {
 public:
-    explicit DrawnIconEngine(std::function<void(QPainter &)> paint) : m_paint(std::move(paint)) {}
-
-    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
-
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
         if (size.isEmpty()) return {}; // no room, as in a button all padding
-        const int side = std::max(1, std::min(size.width(), size.height()));
-        QPixmap &normal = m_drawn[side];
-        if (normal.isNull()) normal = drawAt(side);
+        const int side = std::min(size.width(), size.height());
+        QPixmap &normal = m_made[side];
+        if (normal.isNull()) normal = make(side);
         if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
         QStyleOption option;
         return QApplication::style()->generatedIconPixmap(mode, normal, &option);
@@ -42,16 +38,29 @@ public:
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
                QIcon::State state) override {
         const qreal ratio = painter->device()->devicePixelRatio();
-        QPixmap pm = pixmap(rect.size() * ratio, mode, state);
-        painter->drawPixmap(rect, pm);
+        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
     }
+
+protected:
+    virtual QPixmap make(int side) const = 0;
+
+private:
+    std::map<int, QPixmap> m_made;
+};
+
+// Drawn with a painter on a 32 × 32 grid.
+class DrawnIconEngine : public SizedIconEngine {
+public:
+    explicit DrawnIconEngine(std::function<void(QPainter &)> paint) : m_paint(std::move(paint)) {}
+
+    QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         return {QSize(16, 16), QSize(24, 24), QSize(32, 32), QSize(48, 48)};
     }
 
-private:
-    QPixmap drawAt(int size) const {
+protected:
+    QPixmap make(int size) const override {
         QPixmap pm(size, size);
         pm.fill(Qt::transparent);
         QPainter p(&pm);
@@ -63,8 +72,8 @@ private:
         return pm;
     }
 
+private:
     std::function<void(QPainter &)> m_paint;
-    std::map<int, QPixmap> m_drawn;
 };
 
 // `paint` runs later, when a size is first asked for: it must own what it uses.
@@ -120,29 +129,9 @@ const std::shared_future<std::map<int, QImage>> &appImages() {
     return images;
 }
 
-class AppIconEngine : public QIconEngine {
+class AppIconEngine : public SizedIconEngine {
 public:
     QIconEngine *clone() const override { return new AppIconEngine(*this); }
-
-    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State) override {
-        if (size.isEmpty()) return {};
-        const int side = std::min(size.width(), size.height());
-        QPixmap &normal = m_pixmaps[side];
-        if (normal.isNull()) {
-            const auto &prepared = appImages().get();
-            const auto found = prepared.find(side);
-            normal = QPixmap::fromImage(found != prepared.end() ? found->second : renderSvg(side));
-        }
-        if (mode == QIcon::Normal || mode == QIcon::Active) return normal;
-        QStyleOption option;
-        return QApplication::style()->generatedIconPixmap(mode, normal, &option);
-    }
-
-    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
-               QIcon::State state) override {
-        const qreal ratio = painter->device()->devicePixelRatio();
-        painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
-    }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
         QList<QSize> sizes;
@@ -151,8 +140,12 @@ public:
         return sizes;
     }
 
-private:
-    std::map<int, QPixmap> m_pixmaps;
+protected:
+    QPixmap make(int side) const override {
+        const auto &prepared = appImages().get();
+        const auto found = prepared.find(side);
+        return QPixmap::fromImage(found != prepared.end() ? found->second : renderSvg(side));
+    }
 };
 
 } // namespace
