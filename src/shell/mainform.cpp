@@ -422,10 +422,11 @@ void TMainForm::FormShow() {
 
     m_restoreTabs->setChecked(m_session.restoreTabs);
     if (opensPage) {
-        // Two renderer processes started together hold each other up: the
-        // blank page waits until the first page has its answer, or a moment.
-        if (m_firstPageAnswered) loadTemplatePage();
-        QTimer::singleShot(TemplatePageLatestMs, this, &TMainForm::loadTemplatePage);
+        // A second renderer process starting while the first page is drawn
+        // holds that page up: the blank page waits until the first page has
+        // loaded, or a moment.
+        if (m_firstPageLoaded) loadTemplatePage();
+        QTimer::singleShot(m_options.templatePageLatestMs, this, &TMainForm::loadTemplatePage);
         QPointer<TChromium> target(browser);
         const QStringList rest = m_session.restoreTabs ? m_session.tabs.mid(1) : QStringList();
         runAfterTemplatePage([this, target, rest] {
@@ -525,9 +526,9 @@ TChromium *TMainForm::startFirstPage(const QString &address) {
     auto *browser = new TChromium(m_options.profile);
     browser->holdEvents();
     connect(
-        browser, &QWebEngineView::urlChanged, this,
+        browser, &QWebEngineView::loadFinished, this,
         [this] {
-            m_firstPageAnswered = true;
+            m_firstPageLoaded = true;
             if (m_shown) loadTemplatePage();
         },
         Qt::SingleShotConnection);

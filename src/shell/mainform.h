@@ -56,6 +56,8 @@ public:
         // The start-up update check; by default its endpoints, on unless
         // SOLVIRTA_UPDATE_CHECK=0.
         UpdateCheck::Config updateCheck = UpdateCheck::Config::fromEnvironment();
+        // When the template browser's blank page starts at the latest.
+        int templatePageLatestMs = TemplatePageLatestMs;
     };
 
     explicit TMainForm(const Options &options, QWidget *parent = nullptr);
@@ -99,7 +101,7 @@ public:
     // How long the status bar shows a new zoom level.
     static constexpr int ZoomMessageMs = 3000;
     // The template browser's blank page starts by then, however long the
-    // first page takes to answer: the first page's events wait for it.
+    // first page takes to load: the first page's events wait for it.
     static constexpr int TemplatePageLatestMs = 250;
     // How long after the first pages are in the start's aftermath (icons,
     // history, the engine's own follow-up work) is taken to be over.
@@ -154,7 +156,7 @@ private:
     bool m_shown = false;
     bool m_templatePageStarted = false;
     bool m_templatePageDone = false;
-    bool m_firstPageAnswered = false;
+    bool m_firstPageLoaded = false;
     int m_startupLoadsLeft = 1; // the template page, and the first page if any
     // A failed write of conf.ini during use was reported; no more until one succeeds.
     bool m_mainSettingsFailureShown = false;

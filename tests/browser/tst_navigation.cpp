@@ -8,6 +8,7 @@
 #include "testmain.h"
 #include "ui/startpicture.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -165,6 +166,44 @@ private slots:
         QVERIFY(!shown.views.isEmpty());
         for (const QPointer<QWidget> &view : std::as_const(shown.views))
             QVERIFY(!view || view->window() == &f);
+    }
+
+    // A second renderer starting while the first page is drawn holds it up:
+    // the blank page waits for the first page to load (or for a moment, made
+    // long here). The first page is in at once but its script is held.
+    void templatePageWaitsForTheFirstPageToLoad() {
+        TestHttpServer::Response page;
+        page.body = "<html><head><title>Со сценарием</title></head>"
+                    "<body><script src='/held.js'></script></body></html>";
+        m_server.route("/scripted", page);
+        TestHttpServer::Response script;
+        script.contentType = "text/javascript";
+        script.body = "//" + QByteArray(4096, ' ') + "\n";
+        script.hold = true;
+        m_server.route("/held.js", script);
+        MainFormFixture fx;
+        fx.adjustOptions = [](TMainForm::Options &options) {
+            options.templatePageLatestMs = 60000;
+        };
+        fx.writeFile(QStringLiteral("conf2.ini"),
+                     "[edtHome]\r\ntext=" + m_server.address(QStringLiteral("/scripted")).toUtf8() +
+                         "\r\n");
+        TMainForm &f = fx.create();
+        auto *templateBrowser = f.findChild<TChromium *>(QStringLiteral("crmKDbrowser"));
+        int order = 0, firstLoaded = 0, templateStarted = 0;
+        connect(f.activeBrowser(), &QWebEngineView::loadFinished, this,
+                [&] { firstLoaded = ++order; });
+        connect(templateBrowser, &QWebEngineView::loadStarted, this,
+                [&] { templateStarted = ++order; });
+        f.show();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server.hits("/held.js"), 1, 10000);
+        QTest::qWait(300);
+        QCOMPARE(templateStarted, 0);
+        m_server.releaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(templateStarted > 0, 10000);
+        QCOMPARE(firstLoaded, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(f.activeBrowser()->title(), QStringLiteral("Со сценарием"),
+                                  10000);
     }
 
     void wallpaperFromSettings_data() {
