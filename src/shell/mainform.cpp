@@ -530,11 +530,9 @@ TChromium *TMainForm::startFirstPage(const QString &address) {
         [this] {
             m_firstPageLoaded = true;
             if (m_shown) loadTemplatePage();
+            startupLoadDone();
         },
         Qt::SingleShotConnection);
-    connect(browser, &QWebEngineView::loadFinished, this, &TMainForm::startupLoadDone,
-            Qt::SingleShotConnection);
-    ++m_startupLoadsLeft;
     browser->loadInMainFrame(address);
     StartupTrace::mark("first page asked for");
     return browser;
@@ -547,9 +545,10 @@ void TMainForm::loadTemplatePage() {
 }
 
 void TMainForm::startupLoadDone() {
-    // Building the windows and the first pages left freed memory behind.
-    if (--m_startupLoadsLeft == 0)
-        QTimer::singleShot(StartupSettledMs, this, [] { FreedMemory::giveBack(); });
+    // Building the windows and the first pages left freed memory behind;
+    // the last of the start's loads hands it back.
+    if (!m_templatePageDone || (!m_firstPageLoaded && !firstPage().isEmpty())) return;
+    QTimer::singleShot(StartupSettledMs, this, [] { FreedMemory::giveBack(); });
 }
 
 void TMainForm::runAfterTemplatePage(std::function<void()> action) {

@@ -157,7 +157,6 @@ private:
     bool m_templatePageStarted = false;
     bool m_templatePageDone = false;
     bool m_firstPageLoaded = false;
-    int m_startupLoadsLeft = 1; // the template page, and the first page if any
     // A failed write of conf.ini during use was reported; no more until one succeeds.
     bool m_mainSettingsFailureShown = false;
     std::vector<std::function<void()>> m_afterTemplatePage;

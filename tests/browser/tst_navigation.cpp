@@ -8,7 +8,6 @@
 #include "testmain.h"
 #include "ui/startpicture.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
