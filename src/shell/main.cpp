@@ -52,8 +52,10 @@ int main(int argc, char *argv[]) {
     SingleInstance instance(dir.path());
     if (instance.handOver(line.addresses)) return 0;
     instance.listen();
-    const WarmUp warmUp;
     setUpApplication(app);
+    // Not before: the thread reads resources, which reads the default locale,
+    // and setting that while another thread reads it crashed a start now and then.
+    const WarmUp warmUp;
     StartupTrace::mark("fonts, translations, style");
 
     TMainForm::Options options;

@@ -5,7 +5,8 @@
 // Loads, on a thread of its own, what the main thread would otherwise load
 // while it builds the window or shows the first page: the program's icon with
 // the picture plugins and the SVG renderer, and the history's database
-// driver. Made once the application object exists; the destructor waits.
+// driver. Made once the application's locale, fonts and style are set; the
+// destructor waits.
 class WarmUp {
 public:
     WarmUp();

@@ -242,11 +242,15 @@ private slots:
             }
             if (!duringStart && !sawLine("ready")) {
                 const bool running = program.state() == QProcess::Running;
-                failures
-                    << (running ? QStringLiteral("round %1: not ready within %2 ms")
-                                      .arg(round)
-                                      .arg(startLimit)
-                                : QStringLiteral("round %1: ended before it was ready").arg(round));
+                failures << (running ? QStringLiteral("round %1: not ready within %2 ms")
+                                           .arg(round)
+                                           .arg(startLimit)
+                                     : QStringLiteral("round %1: ended before it was ready (%2 %3)")
+                                           .arg(round)
+                                           .arg(program.exitStatus() == QProcess::CrashExit
+                                                    ? QStringLiteral("crashed, signal")
+                                                    : QStringLiteral("exit code"))
+                                           .arg(program.exitCode()));
                 // Where it stands: its threads' stacks, if a debugger is at hand.
                 const QString gdb = QStandardPaths::findExecutable(QStringLiteral("gdb"));
                 if (running && !gdb.isEmpty()) {
