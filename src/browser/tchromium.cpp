@@ -63,6 +63,9 @@ protected:
 } // namespace
 
 TChromium::TChromium(QWebEngineProfile *profile, QWidget *parent) : QWebEngineView(parent) {
+    // The engine's surface covers the whole view: what lies beneath it need
+    // not be painted, nor sent to the screen with the window's first frame.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setPage(new TPage(profile, this));
     QWebEngineSettings *s = settings();
     s->setAttribute(QWebEngineSettings::PluginsEnabled, true);
