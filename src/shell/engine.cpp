@@ -48,3 +48,7 @@ QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
     profile->setUrlRequestInterceptor(new TRequestFilter(profile));
     return profile;
 }
+
+const TRequestFilter *requestFilterOf(const QWebEngineProfile *profile) {
+    return profile->findChild<const TRequestFilter *>(QString(), Qt::FindDirectChildrenOnly);
+}

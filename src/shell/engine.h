@@ -6,6 +6,7 @@
 
 class QWebEngineProfile;
 class QObject;
+class TRequestFilter;
 
 struct EngineOptions {
     // The debugging port listens on 127.0.0.1 only.
@@ -21,3 +22,6 @@ void prepareEngine(const EngineOptions &options = {});
 // directory's Cache/, with the "local" scheme handler and the request filter installed.
 QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
                                        const QString &storageName = QStringLiteral("solvirta"));
+
+// The request filter createEngineProfile() installed on the profile.
+const TRequestFilter *requestFilterOf(const QWebEngineProfile *profile);

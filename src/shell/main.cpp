@@ -1,8 +1,11 @@
 #include "application.h"
+#include "browser/tchromium.h"
+#include "browser/trequestfilter.h"
 #include "commandline.h"
 #include "common/datalocation.h"
 #include "common/startuptrace.h"
 #include "engine.h"
+#include "enginework.h"
 #include "mainform.h"
 #include "singleinstance.h"
 #include "terminationsignals.h"
@@ -11,6 +14,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QWebEnginePage>
 #include <cstdio>
 
 namespace {
@@ -23,6 +27,23 @@ QStringList argumentsOf(int argc, char *argv[]) {
     for (int i = 1; i < argc; ++i)
         args << QString::fromLocal8Bit(argv[i]);
     return args;
+}
+
+constexpr int FirstRequestLimitMs = 50;
+constexpr int EngineIdleMs = 5;
+
+// The first page's request leaves before the window's first paint: over a
+// real network its round trip then overlaps the drawing instead of following
+// it. The window is mapped already; its first paint comes some 15 ms later.
+void sendFirstRequestBeforePaint(const TMainForm &form, const QWebEngineProfile *profile) {
+    const TChromium *first = form.activeBrowser();
+    if (!first) return;
+    const QString scheme = first->page()->requestedUrl().scheme();
+    const TRequestFilter *filter = requestFilterOf(profile);
+    if ((scheme != u"http" && scheme != u"https") || !filter) return;
+    if (runEngineWorkUntil([filter] { return filter->anySeen(); }, FirstRequestLimitMs,
+                           EngineIdleMs))
+        StartupTrace::mark("first page's request sent");
 }
 } // namespace
 
@@ -70,6 +91,7 @@ int main(int argc, char *argv[]) {
     runTestScriptIfAsked(mainForm);
     mainForm.showMaximized();
     StartupTrace::mark("main window shown");
+    sendFirstRequestBeforePaint(mainForm, options.profile);
     if (!line.addresses.isEmpty()) mainForm.openFromOutside(line.addresses);
     return app.exec();
 }
