@@ -34,7 +34,7 @@ constexpr int EngineIdleMs = 5;
 
 // The first page's request leaves before the window's first paint: over a
 // real network its round trip then overlaps the drawing instead of following
-// it. The window is mapped already; its first paint comes some 15 ms later.
+// it. The window is mapped already; its first paint comes some 10-20 ms later.
 void sendFirstRequestBeforePaint(const TMainForm &form, const QWebEngineProfile *profile) {
     const TChromium *first = form.activeBrowser();
     if (!first) return;

@@ -30,7 +30,8 @@ private slots:
         view.show();
         bool queuedCallRan = false;
         bool loadStarted = false;
-        QMetaObject::invokeMethod(this, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [&] { queuedCallRan = true; }, Qt::QueuedConnection);
         connect(view.page(), &QWebEnginePage::loadStarted, this, [&] { loadStarted = true; });
 
         view.load(server.url());
