@@ -3,8 +3,17 @@
 #include "history/historystore.h"
 #include "ui/icons.h"
 
+#include <QDBusConnection>
+
 WarmUp::WarmUp()
-    : m_thread([] {
+    : m_bus([] {
+          // The accessibility bridge opens the session bus from the main
+          // thread as the first page view is made, and waits for it; with no
+          // bus running (no desktop session, remote X), libdbus first forks
+          // and runs dbus-launch. Opened here, the main thread finds it open.
+          QDBusConnection::sessionBus();
+      }),
+      m_thread([] {
           // Rendering the program's icon loads the picture plugins and the SVG
           // renderer, which the skins' glyphs and the tabs' close button need too.
           Icons::prepareApp();
@@ -13,4 +22,5 @@ WarmUp::WarmUp()
 
 WarmUp::~WarmUp() {
     m_thread.join();
+    m_bus.join();
 }
