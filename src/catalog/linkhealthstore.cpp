@@ -58,6 +58,9 @@ bool fromJson(const QJsonObject &o, LinkResult *r) {
     if (r->elapsedMs < 0) return false;
     r->checkedAt =
         QDateTime::fromString(o.value(QStringLiteral("checked")).toString(), Qt::ISODate);
+    // Kept to the second, as saved: a fraction would be lost at the next save,
+    // and before 1970 that moves the time into the previous second.
+    r->checkedAt = r->checkedAt.addMSecs(-r->checkedAt.time().msec());
     return r->checkedAt.isValid();
 }
 

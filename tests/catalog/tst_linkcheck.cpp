@@ -237,6 +237,29 @@ private slots:
         QVERIFY(!again.result("site.test/never"));
     }
 
+    // A time with a fraction of a second reads as the whole second a save
+    // writes, so reading, saving and reading again keep the same time.
+    void checkTimeKeptToTheSecond() {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(LinkHealthStore::FileName);
+        writeTestFile(
+            path,
+            R"({"version":1,"results":[)"
+            R"({"entry":"a.ru","state":"working","ms":1,"checked":"1013-12-13T02:00:00.2Z"},)"
+            R"({"entry":"b.ru","state":"working","ms":1,"checked":"2026-12-13T02:00:00.7Z"}]})");
+        LinkHealthStore store(path);
+        QVERIFY(store.load());
+        QCOMPARE(store.find("a.ru")->checkedAt,
+                 QDateTime(QDate(1013, 12, 13), QTime(2, 0), Qt::UTC));
+        QCOMPARE(store.find("b.ru")->checkedAt,
+                 QDateTime(QDate(2026, 12, 13), QTime(2, 0), Qt::UTC));
+        QVERIFY(store.save());
+        LinkHealthStore again(path);
+        QVERIFY(again.load());
+        for (const char *entry : {"a.ru", "b.ru"})
+            QCOMPARE(again.find(entry)->checkedAt, store.find(entry)->checkedAt);
+    }
+
     void damagedResultsFileIsIgnored_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("not JSON") << QByteArray("\x00\xff{{garbage", 11);
