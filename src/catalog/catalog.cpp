@@ -34,7 +34,7 @@ Catalog::Catalog(MainWindowApi &main, const ProgramDir &dir, QWidget *sidePanel)
         m_frbmenu->addItem(category.caption, icon,
                            category.handCursor ? Qt::PointingHandCursor : Qt::ArrowCursor,
                            [this, position] { return createCategoryFrame(position); });
-        QPushButton *title = m_frbmenu->title(position);
+        QAbstractButton *title = m_frbmenu->title(position);
         title->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(title, &QWidget::customContextMenuRequested, this,
                 [this, title, position](const QPoint &pos) {

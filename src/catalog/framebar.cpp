@@ -1,8 +1,10 @@
 #include "framebar.h"
 
+#include <QAbstractButton>
 #include <QEvent>
-#include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
 
@@ -26,13 +28,33 @@ protected:
     }
 };
 
+// Drawn as a flat push button, yet not one: the skins' push button rules
+// would be matched and merged for each of the fifty titles as the window is
+// built and shown, for nothing, since the title rules override them all.
 // Its width is the bar's, whatever its caption: measuring fifty captions for
 // size hints would lay out text nobody sees before the first paint.
-class TitleButton : public QPushButton {
+class TitleButton : public QAbstractButton {
 public:
-    using QPushButton::QPushButton;
+    TitleButton(const QIcon &icon, const QString &caption, QWidget *parent)
+        : QAbstractButton(parent) {
+        setIcon(icon);
+        setText(caption);
+    }
     QSize sizeHint() const override { return {0, kTitleHeight}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent *) override {
+        QStyleOptionButton option;
+        option.initFrom(this);
+        option.features = QStyleOptionButton::Flat;
+        if (isDown()) option.state |= QStyle::State_Sunken;
+        if (isChecked()) option.state |= QStyle::State_On;
+        option.text = text();
+        option.icon = icon();
+        option.iconSize = iconSize();
+        QStylePainter(this).drawControl(QStyle::CE_PushButton, option);
+    }
 };
 
 } // namespace
@@ -49,7 +71,7 @@ TFrameBar::TFrameBar(QWidget *parent)
     // One sheet for all the titles: a sheet of each title's own costs the
     // start-up its parsing fifty times.
     m_content->setStyleSheet(QStringLiteral(
-        "QPushButton[skinSection=\"BARTITLE\"] { text-align: left; padding-left: 4px; }"));
+        "QAbstractButton[skinSection=\"BARTITLE\"] { text-align: left; padding-left: 4px; }"));
     m_layout->setContentsMargins(kBorder, kBorder, kBorder, kBorder);
     m_layout->setSpacing(0);
     m_layout->addStretch(1);
@@ -71,10 +93,9 @@ int TFrameBar::addItem(const QString &caption, const QIcon &icon, Qt::CursorShap
     item.title->setProperty("skinSection", QStringLiteral("BARTITLE"));
     item.title->setFixedHeight(kTitleHeight);
     item.title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    item.title->setFlat(true);
     item.title->setCheckable(true);
     item.title->setCursor(cursor);
-    connect(item.title, &QPushButton::clicked, this, [this, index] { titleClick(index); });
+    connect(item.title, &QAbstractButton::clicked, this, [this, index] { titleClick(index); });
 
     item.onCreateFrame = std::move(onCreateFrame);
     m_layout->insertWidget(m_layout->count() - 1, item.title); // before the closing stretch
@@ -90,7 +111,7 @@ void TFrameBar::setCaption(int index, const QString &caption) {
     m_items.at(index).title->setText(caption);
 }
 
-QPushButton *TFrameBar::title(int index) const {
+QAbstractButton *TFrameBar::title(int index) const {
     return m_items.at(index).title;
 }
 

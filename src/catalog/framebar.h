@@ -4,7 +4,7 @@
 #include <QScrollArea>
 #include <functional>
 
-class QPushButton;
+class QAbstractButton;
 class QVariantAnimation;
 class QVBoxLayout;
 
@@ -25,7 +25,7 @@ public:
 
     QString caption(int index) const;
     void setCaption(int index, const QString &caption);
-    QPushButton *title(int index) const;
+    QAbstractButton *title(int index) const;
 
     // -1 when every item is closed.
     int openIndex() const { return m_open; }
@@ -44,7 +44,7 @@ signals:
 
 private:
     struct Item {
-        QPushButton *title = nullptr;
+        QAbstractButton *title = nullptr;
         QWidget *holder = nullptr; // clips the frame while it unfolds; made on first opening
         QPointer<QWidget> frame;
         CreateFrame onCreateFrame;

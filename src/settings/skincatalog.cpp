@@ -41,7 +41,13 @@ std::optional<QString> styleSheet(const QString &name, const QString &skinDirect
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.startsWith(u'.') ||
         skinDirectory.isEmpty())
         return std::nullopt;
-    return readText(QDir(skinDirectory).filePath(name + QStringLiteral(".qss")));
+    std::optional<QString> sheet =
+        readText(QDir(skinDirectory).filePath(name + QStringLiteral(".qss")));
+    // The side bar's titles were push buttons once; skins of that time name them so.
+    if (sheet)
+        sheet->replace(QStringLiteral("QPushButton[skinSection=\"BARTITLE\"]"),
+                       QStringLiteral("QAbstractButton[skinSection=\"BARTITLE\"]"));
+    return sheet;
 }
 
 std::optional<QPalette> declaredPalette(const QString &sheet, const QPalette &base) {

@@ -151,6 +151,18 @@ private slots:
             QVERIFY(qApp->styleSheet().contains(QStringLiteral("skin \"Zest\"")));
     }
 
+    // A skin written when the side bar's titles were push buttons still styles them.
+    void externalSkinOfPushButtonTitles() {
+        QDir().mkpath(path(QStringLiteral("Skins")));
+        writeTestFile(path(QStringLiteral("Skins/Old.qss")),
+                      "QPushButton[skinSection=\"BARTITLE\"]:hover { color: #123456; }\n"
+                      "QPushButton { color: #654321; }\n");
+        QCOMPARE(
+            SkinCatalog::styleSheet(QStringLiteral("Old"), path(QStringLiteral("Skins"))),
+            QStringLiteral("QAbstractButton[skinSection=\"BARTITLE\"]:hover { color: #123456; }\n"
+                           "QPushButton { color: #654321; }\n"));
+    }
+
     void firstOpeningChangesNothing() {
         Setup s = makeDialog();
         const qint64 picture = s.main->startPicture()->pixmap().cacheKey();
@@ -349,6 +361,13 @@ private slots:
                 QVERIFY2(sheet.contains(QStringLiteral("[skinSection=\"%1\"]").arg(section)),
                          qPrintable(skin + u' ' + section));
         }
+        // Every skin leaves the titles their own height: no push button rule
+        // (a minimum height among them) reaches them.
+        for (const QString &skin : SkinCatalog::builtInNames()) {
+            QVERIFY(form.skinManager().setSkinName(skin));
+            QTRY_COMPARE(bar->title(1)->height(), 21);
+        }
+        form.skinManager().setSkinName(SkinManager::DefaultSkin);
         // The favourites' frame draws the skin's border around its list.
         QVERIFY(favourites);
         QTRY_VERIFY(favourites->isVisible() && favourites->height() > 10);
