@@ -11,25 +11,30 @@ AddressSuggestions::AddressSuggestions(QLineEdit *edtAddress, HistoryStore &stor
                                        const ProgramDir &dir, CategoryName categoryName,
                                        QObject *parent)
     : QObject(parent), m_edit(edtAddress), m_store(store), m_files(dir), m_index(m_files),
-      m_categoryName(std::move(categoryName)), m_list(new QListWidget(edtAddress->window())) {
-    // A child of the window above the page, not a pop-up window: nothing
-    // takes the keyboard from the edit.
-    m_list->setObjectName(QStringLiteral("lstAddressSuggestions"));
-    m_list->setAccessibleName(QStringLiteral("Подсказки адреса"));
-    m_list->setFocusPolicy(Qt::NoFocus);
-    m_list->setUniformItemSizes(true);
-    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->hide();
+      m_categoryName(std::move(categoryName)) {
     connect(m_edit, &QLineEdit::textEdited, this, &AddressSuggestions::textEdited);
     // The page's own address replacing the text ends the suggestions.
     connect(m_edit, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (text != m_typed) hide();
     });
-    connect(m_list, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { choose(m_list->row(item)); });
     m_edit->installEventFilter(this);
+}
+
+QListWidget *AddressSuggestions::makeList() {
+    // A child of the window above the page, not a pop-up window: nothing
+    // takes the keyboard from the edit.
+    auto *list = new QListWidget(m_edit->window());
+    list->setObjectName(QStringLiteral("lstAddressSuggestions"));
+    list->setAccessibleName(QStringLiteral("Подсказки адреса"));
+    list->setFocusPolicy(Qt::NoFocus);
+    list->setUniformItemSizes(true);
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->hide();
+    connect(list, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { choose(m_list->row(item)); });
+    return list;
 }
 
 QList<HistoryRules::Suggestion> AddressSuggestions::suggestionsFor(const QString &text) {
@@ -51,6 +56,7 @@ void AddressSuggestions::textEdited(const QString &text) {
         hide();
         return;
     }
+    if (!m_list) m_list = makeList();
     m_list->clear();
     for (const HistoryRules::Suggestion &row : rows) {
         const QString note =
@@ -75,6 +81,7 @@ void AddressSuggestions::place() {
 }
 
 void AddressSuggestions::hide() {
+    if (!m_list) return;
     m_list->hide();
     m_list->setCurrentRow(-1);
 }
@@ -100,7 +107,8 @@ void AddressSuggestions::choose(int row) {
 }
 
 bool AddressSuggestions::eventFilter(QObject *watched, QEvent *event) {
-    if (watched != m_edit || m_list->isHidden()) return QObject::eventFilter(watched, event);
+    if (watched != m_edit || !m_list || m_list->isHidden())
+        return QObject::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ShortcutOverride:
         // Esc closes the drop-down before it stops a loading page.

@@ -27,6 +27,7 @@ public:
     AddressSuggestions(QLineEdit *edtAddress, HistoryStore &store, const ProgramDir &dir,
                        CategoryName categoryName, QObject *parent = nullptr);
 
+    // None until the first suggestion: most starts never type in the edit.
     QListWidget *list() const { return m_list; }
     // What the drop-down offers for `text`, as it would show it.
     QList<HistoryRules::Suggestion> suggestionsFor(const QString &text);
@@ -39,6 +40,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    QListWidget *makeList();
     void place();
     void step(int by);
     // The row's address goes to the edit, which loads it as if typed.
@@ -49,6 +51,6 @@ private:
     CategoryFiles m_files;
     CatalogIndex m_index;
     CategoryName m_categoryName;
-    QListWidget *m_list;
+    QListWidget *m_list = nullptr;
     QString m_typed;
 };

@@ -248,11 +248,12 @@ private slots:
         TMainForm &form = fx.start();
         visit(form, "/first");
         visit(form, "/second");
-        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
-        QVERIFY(list);
-        QVERIFY(list->isHidden());
+        // Made when first needed.
+        QVERIFY(!form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions")));
 
         typeInAddress(form, QStringLiteral("перв"));
+        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
+        QVERIFY(list);
         QVERIFY(list->isVisible());
         QVERIFY(addressOf(form)->hasFocus());
         QCOMPARE(suggested(list),
@@ -296,9 +297,9 @@ private slots:
         TMainForm &form = fx.start();
         visit(form, "/page-long");
         visit(form, "/first");
-        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
         // The address of /page is a prefix of /page-long's.
         typeInAddress(form, at("/page"));
+        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
         QCOMPARE(suggested(list).size(), 1);
         for (int i = 0; i < downs; ++i)
             QTest::keyClick(addressOf(form), Qt::Key_Down);
@@ -314,8 +315,9 @@ private slots:
         MainFormFixture fx;
         TMainForm &form = fx.start();
         visit(form, "/second");
-        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
         typeInAddress(form, QStringLiteral("втор"));
+        auto *list = form.findChild<QListWidget *>(QStringLiteral("lstAddressSuggestions"));
+        QVERIFY(list);
         QVERIFY(list->isVisible());
         m_server.clearRequests();
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
