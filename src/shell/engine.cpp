@@ -11,7 +11,17 @@
 #include <cstdio>
 #include <unistd.h>
 
+namespace {
+const char *const kDataHome = "XDG_DATA_HOME";
+}
+
 void prepareEngine(const EngineOptions &options) {
+    // Once threads run, the environment may only have values replaced: adding
+    // a variable makes glibc reallocate the array that another thread's
+    // getenv() (libdbus, the engine's threads) may be reading. The profile's
+    // creation points this one elsewhere for a moment, so it exists from
+    // here on; empty means the default location, as unset does.
+    if (!qEnvironmentVariableIsSet(kDataHome)) qputenv(kDataHome, QByteArray());
     // Chromium will not run its sandbox as root; such machines still get a browser.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
@@ -32,14 +42,11 @@ QWebEngineProfile *createEngineProfile(const ProgramDir &dir, QObject *parent,
     // The engine writes the profile's preferences under the application's data
     // location as the profile is made, before the paths below apply: point that
     // location into Cache/ meanwhile, so a portable copy writes nothing elsewhere.
-    const bool hadDataHome = qEnvironmentVariableIsSet("XDG_DATA_HOME");
-    const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-    qputenv("XDG_DATA_HOME", QFile::encodeName(cache));
+    // Replaced and put back, never added or removed: see prepareEngine().
+    const QByteArray dataHome = qgetenv(kDataHome);
+    qputenv(kDataHome, QFile::encodeName(cache));
     auto *profile = new QWebEngineProfile(storageName, parent);
-    if (hadDataHome)
-        qputenv("XDG_DATA_HOME", dataHome);
-    else
-        qunsetenv("XDG_DATA_HOME");
+    qputenv(kDataHome, dataHome);
     profile->setPersistentStoragePath(cache);
     profile->setCachePath(cache);
     profile->setHttpCacheType(QWebEngineProfile::DiskHttpCache);

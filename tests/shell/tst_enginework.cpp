@@ -10,6 +10,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
+#include <unistd.h>
 
 class TestEngineWork : public QObject {
     Q_OBJECT
@@ -44,6 +45,19 @@ private slots:
         QTRY_COMPARE(server.hits("/"), 1);
         QTRY_VERIFY(queuedCallRan && loadStarted);
         QTRY_COMPARE(view.title(), QStringLiteral("Первая"));
+    }
+
+    // Threads run by now, reading the environment: the profile's creation
+    // points the data location elsewhere for a moment by replacing a value,
+    // never by adding a variable, which reallocates the array they read.
+    void profileCreationKeepsTheEnvironmentInPlace() {
+        QVERIFY(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        char **const before = environ;
+        QTemporaryDir dir;
+        createEngineProfile(ProgramDir(dir.path()), this, QStringLiteral("environment"));
+        QCOMPARE(environ, before);
+        QCOMPARE(qgetenv("XDG_DATA_HOME"), dataHome);
     }
 
     // With nothing left to fetch it stops once the engine has been idle a
