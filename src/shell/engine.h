@@ -14,8 +14,10 @@ struct EngineOptions {
     int remoteDebuggingPort = 9000;
 };
 
-// Before the application object exists: sandbox handling for root, shared GL
-// contexts, the debugging port and the "local" scheme.
+// Before the application object exists, while no other thread runs: sandbox
+// handling for root, shared GL contexts, the debugging port, the "local"
+// scheme and the data location's variable that createEngineProfile() points
+// elsewhere for a moment.
 void prepareEngine(const EngineOptions &options = {});
 
 // The one persistent profile of the program, rooted in the program
