@@ -13,7 +13,8 @@
 
 namespace {
 const char *const kDataHome = "XDG_DATA_HOME";
-}
+const char *const kS3tc = "force_s3tc_enable";
+} // namespace
 
 void prepareEngine(const EngineOptions &options) {
     // Once threads run, the environment may only have values replaced: adding
@@ -22,6 +23,9 @@ void prepareEngine(const EngineOptions &options) {
     // creation points this one elsewhere for a moment, so it exists from
     // here on; empty means the default location, as unset does.
     if (!qEnvironmentVariableIsSet(kDataHome)) qputenv(kDataHome, QByteArray());
+    // The engine sets this one, to this value, as it starts: set here, its
+    // setting only replaces the value.
+    if (!qEnvironmentVariableIsSet(kS3tc)) qputenv(kS3tc, "true");
     // Chromium will not run its sandbox as root; such machines still get a browser.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX")) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");

@@ -16,8 +16,8 @@ struct EngineOptions {
 
 // Before the application object exists, while no other thread runs: sandbox
 // handling for root, shared GL contexts, the debugging port, the "local"
-// scheme and the data location's variable that createEngineProfile() points
-// elsewhere for a moment.
+// scheme, and the environment's variables that the engine's start and
+// createEngineProfile() set later, when threads read the environment.
 void prepareEngine(const EngineOptions &options = {});
 
 // The one persistent profile of the program, rooted in the program

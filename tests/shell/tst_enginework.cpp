@@ -15,6 +15,28 @@
 class TestEngineWork : public QObject {
     Q_OBJECT
 private slots:
+    // Threads run by now, reading the environment: neither the engine's start
+    // (this is the first profile) nor the profile's creation, which points the
+    // data location elsewhere for a moment, may add a variable. Adding one
+    // reallocates the array the other threads read.
+    void profileCreationKeepsTheEnvironmentInPlace() {
+        QVERIFY(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
+        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
+        char **const before = environ;
+        const auto count = [] {
+            int n = 0;
+            while (environ[n])
+                ++n;
+            return n;
+        };
+        const int variables = count();
+        QTemporaryDir dir;
+        createEngineProfile(ProgramDir(dir.path()), this, QStringLiteral("environment"));
+        QCOMPARE(count(), variables);
+        QCOMPARE(environ, before);
+        QCOMPARE(qgetenv("XDG_DATA_HOME"), dataHome);
+    }
+
     // A page's request leaves while only the engine's work runs; the
     // program's queued calls and the page's own signals wait for the event loop.
     void requestLeavesBeforeAnythingElseRuns() {
@@ -45,19 +67,6 @@ private slots:
         QTRY_COMPARE(server.hits("/"), 1);
         QTRY_VERIFY(queuedCallRan && loadStarted);
         QTRY_COMPARE(view.title(), QStringLiteral("Первая"));
-    }
-
-    // Threads run by now, reading the environment: the profile's creation
-    // points the data location elsewhere for a moment by replacing a value,
-    // never by adding a variable, which reallocates the array they read.
-    void profileCreationKeepsTheEnvironmentInPlace() {
-        QVERIFY(qEnvironmentVariableIsSet("XDG_DATA_HOME"));
-        const QByteArray dataHome = qgetenv("XDG_DATA_HOME");
-        char **const before = environ;
-        QTemporaryDir dir;
-        createEngineProfile(ProgramDir(dir.path()), this, QStringLiteral("environment"));
-        QCOMPARE(environ, before);
-        QCOMPARE(qgetenv("XDG_DATA_HOME"), dataHome);
     }
 
     // With nothing left to fetch it stops once the engine has been idle a
