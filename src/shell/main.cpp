@@ -67,12 +67,14 @@ int main(int argc, char *argv[]) {
     }
 
     prepareEngine();
+    FontConfigLoad fontConfig;
     QApplication app(argc, argv);
     StartupTrace::mark("application");
     const ProgramDir dir = ProgramDir::ofApplication();
     SingleInstance instance(dir.path());
     if (instance.handOver(line.addresses)) return 0;
     instance.listen();
+    fontConfig.wait();
     setUpApplication(app);
     // Not before: the thread reads resources, which reads the default locale,
     // and setting that while another thread reads it crashed a start now and then.

@@ -4,6 +4,7 @@
 #include "ui/icons.h"
 
 #include <QDBusConnection>
+#include <fontconfig/fontconfig.h>
 
 WarmUp::WarmUp()
     : m_bus([] {
@@ -23,4 +24,14 @@ WarmUp::WarmUp()
 WarmUp::~WarmUp() {
     m_thread.join();
     m_bus.join();
+}
+
+FontConfigLoad::FontConfigLoad() : m_thread([] { FcInit(); }) {}
+
+FontConfigLoad::~FontConfigLoad() {
+    wait();
+}
+
+void FontConfigLoad::wait() {
+    if (m_thread.joinable()) m_thread.join();
 }

@@ -19,3 +19,20 @@ private:
     std::thread m_bus;
     std::thread m_thread;
 };
+
+// Reads the system's font configuration on a thread of its own while the
+// application object is made, which touches no font: the first font the
+// program registers would otherwise read it on the main thread. Made after
+// prepareEngine() (the thread reads the environment); wait() before the first
+// font is registered.
+class FontConfigLoad {
+public:
+    FontConfigLoad();
+    ~FontConfigLoad();
+    FontConfigLoad(const FontConfigLoad &) = delete;
+    FontConfigLoad &operator=(const FontConfigLoad &) = delete;
+    void wait();
+
+private:
+    std::thread m_thread;
+};
