@@ -504,10 +504,12 @@ void TMainForm::BarSpeedButtonClick() {
     if (browser && browser->isVisible()) browser->setFocus();
 }
 
-void TMainForm::showEvent(QShowEvent *event) {
-    QMainWindow::showEvent(event);
-    if (m_shown) return;
-    m_shown = true;
+void TMainForm::setVisible(bool visible) {
+    QMainWindow::setVisible(visible);
+    // After the map, not in the show event before it: the window manager gets
+    // the window some 10 ms sooner, and nothing is painted before the event
+    // loop runs, by when the show step is done.
+    if (!visible || !isVisible() || std::exchange(m_shown, true)) return;
     FormShow();
 }
 

@@ -110,11 +110,13 @@ public:
         return QStringLiteral("Wallpapers/7b662280d7ad8d640df80f9bb7e79016.jpg");
     }
 
+    // The first show runs the show step once the window is mapped.
+    void setVisible(bool visible) override;
+
 public slots:
     void BarSpeedButtonClick();
 
 protected:
-    void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QWebEnginePage>
+#include <QWindow>
 
 namespace {
 
@@ -22,7 +23,8 @@ namespace {
 // comes back).
 struct ShownViews : QObject {
     QList<QPointer<QWidget>> views;
-    int windows = 0; // shown as windows of their own
+    int windows = 0;      // shown as windows of their own
+    int beforeTheMap = 0; // shown in a window the window manager did not have yet
     int mainNativeWindows = 0;
     ShownViews() { qApp->installEventFilter(this); }
     ~ShownViews() override { qApp->removeEventFilter(this); }
@@ -30,6 +32,9 @@ struct ShownViews : QObject {
         if (event->type() == QEvent::Show)
             if (auto *view = qobject_cast<TChromium *>(watched)) {
                 if (view->isWindow()) ++windows;
+                if (const QWindow *native = view->window()->windowHandle();
+                    !native || !native->isVisible())
+                    ++beforeTheMap;
                 views << view;
             }
         if (event->type() == QEvent::WinIdChange)
@@ -161,6 +166,9 @@ private slots:
         QCOMPARE(templateBrowser->url(), QUrl(QStringLiteral("about:blank")));
         QCOMPARE(f.activeBrowser()->window(), &f);
         QCOMPARE(shown.windows, 0);
+        // The show step's work waits for the map: the window manager gets
+        // the window first.
+        QCOMPARE(shown.beforeTheMap, 0);
         QCOMPARE(shown.mainNativeWindows, 1);
         QVERIFY(!shown.views.isEmpty());
         for (const QPointer<QWidget> &view : std::as_const(shown.views))
